@@ -73,3 +73,72 @@ float DeltaAngle(float current, float target) {
   return d;
 }
 }  // namespace Mathf
+
+Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
+  Matrix4x4 r;
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  r.at(0, 0) = (1 - 2 * (yy + zz)) * s.x;
+  r.at(1, 0) = (2 * (xy + wz)) * s.x;
+  r.at(2, 0) = (2 * (xz - wy)) * s.x;
+  r.at(0, 1) = (2 * (xy - wz)) * s.y;
+  r.at(1, 1) = (1 - 2 * (xx + zz)) * s.y;
+  r.at(2, 1) = (2 * (yz + wx)) * s.y;
+  r.at(0, 2) = (2 * (xz + wy)) * s.z;
+  r.at(1, 2) = (2 * (yz - wx)) * s.z;
+  r.at(2, 2) = (1 - 2 * (xx + yy)) * s.z;
+  r.at(0, 3) = t.x;
+  r.at(1, 3) = t.y;
+  r.at(2, 3) = t.z;
+  return r;
+}
+
+Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
+  Matrix4x4 r;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      float v = 0;
+      for (int k = 0; k < 4; ++k) v += at(i, k) * o.at(k, j);
+      r.at(i, j) = v;
+    }
+  return r;
+}
+
+Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
+  return {at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3),
+          at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3),
+          at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3)};
+}
+
+Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
+  return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z, at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
+          at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
+}
+
+Matrix4x4 Matrix4x4::InverseAffine() const {
+  // Invert the 3x3 part by cofactors, then the translation.
+  const float a = at(0, 0), b = at(0, 1), c = at(0, 2);
+  const float d = at(1, 0), e = at(1, 1), f = at(1, 2);
+  const float g = at(2, 0), h = at(2, 1), i = at(2, 2);
+  const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+  const float det = a * A + b * B + c * C;
+  Matrix4x4 r;
+  if (det == 0) return r;
+  const float inv = 1 / det;
+  r.at(0, 0) = A * inv;
+  r.at(0, 1) = -(b * i - c * h) * inv;
+  r.at(0, 2) = (b * f - c * e) * inv;
+  r.at(1, 0) = B * inv;
+  r.at(1, 1) = (a * i - c * g) * inv;
+  r.at(1, 2) = -(a * f - c * d) * inv;
+  r.at(2, 0) = C * inv;
+  r.at(2, 1) = -(a * h - b * g) * inv;
+  r.at(2, 2) = (a * e - b * d) * inv;
+  const Vector3 t{at(0, 3), at(1, 3), at(2, 3)};
+  const Vector3 it = r.MultiplyVector(t);
+  r.at(0, 3) = -it.x;
+  r.at(1, 3) = -it.y;
+  r.at(2, 3) = -it.z;
+  return r;
+}

@@ -92,3 +92,15 @@ constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 float DeltaAngle(float current, float target);  // shortest signed difference in degrees
 float Repeat(float t, float length);
 }  // namespace Mathf
+
+// Affine transform, column-major 4x4 (the last row is always 0 0 0 1).
+struct Matrix4x4 {
+  float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  float& at(int row, int col) { return m[col * 4 + row]; }
+  float at(int row, int col) const { return m[col * 4 + row]; }
+  static Matrix4x4 TRS(Vector3 t, Quaternion r, Vector3 s);
+  Matrix4x4 operator*(const Matrix4x4& o) const;
+  Vector3 MultiplyPoint(Vector3 p) const;
+  Vector3 MultiplyVector(Vector3 v) const;
+  Matrix4x4 InverseAffine() const;
+};

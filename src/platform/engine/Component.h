@@ -1,0 +1,89 @@
+#pragma once
+// A piece of behaviour and data on a game object. The engine calls, in order:
+//   Awake      once, when the object is first active in a loaded scene (at creation if it is)
+//   OnEnable   each time the component becomes enabled and its object active in the hierarchy
+//   Start      once, before the component's first Update
+//   Update     every frame; then the tweens run; then
+//   LateUpdate every frame
+//   OnDisable  when it leaves the active hierarchy or is disabled
+//   OnDestroy  when it is destroyed (at the end of the frame, or after a delay)
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Reflection.h"
+
+class GameObject;
+class Transform;
+class Collider2D;
+class Collision2D;
+struct Routine;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  // The class name used in scene files and dumps (set by GLASSFUL_COMPONENT).
+  virtual const char* TypeName() const = 0;
+  // The authored fields, for scene files, copies and dumps.
+  virtual void Fields(FieldVisitor&) {}
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter2D(Collider2D*) {}
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnApplicationFocus(bool) {}
+
+  // Runs `action` once, at this component's next disable or its destruction, whichever
+  // comes first. Subscriptions bound to the component use it.
+  void RunOnDisable(std::function<void()> action);
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Timed routines belong to this component's object: they stop when it is deactivated or
+  // destroyed. A named routine can be stopped by name.
+  void StartRoutine(Routine routine, std::string name = {});
+  void StopRoutine(const std::string& name);
+  void StopAllRoutines();
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class Lifecycle;
+  friend struct ComponentAccess;
+  friend class ObjectTree;
+  void RunDisableActions();
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledInHierarchy_ = false;  // OnEnable ran and OnDisable has not
+  int updateSlot_ = -1;
+  std::vector<std::function<void()>> disableActions_;
+};
+
+// Marks a component class with its scene-file name. Put it first in the class body.
+#define GLASSFUL_COMPONENT(Class)                             \
+ public:                                                      \
+  static constexpr const char* StaticTypeName() { return #Class; } \
+  const char* TypeName() const override { return #Class; }    \
+                                                              \
+ private:

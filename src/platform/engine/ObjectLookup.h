@@ -1,0 +1,41 @@
+#pragma once
+// Finding components across everything loaded: every loaded scene in load order (the
+// surviving scene last), depth first in sibling order, inactive objects included, then the
+// templates. The order is stable from call to call.
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+
+namespace ObjectLookup {
+void ForEachObject(const std::function<void(GameObject&)>& fn);
+// True when the object lives in a loaded scene that has a name (not a template).
+bool BelongsToLoadedScene(const GameObject* obj);
+}  // namespace ObjectLookup
+
+template <class T>
+std::vector<T*> FindObjectsOfTypeAll() {
+  std::vector<T*> out;
+  ObjectLookup::ForEachObject([&](GameObject& go) {
+    for (const auto& c : go.components()) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+  });
+  return out;
+}
+
+// The first active and enabled instance in a loaded scene, or null.
+template <class T>
+T* FindObjectOfType() {
+  T* found = nullptr;
+  ObjectLookup::ForEachObject([&](GameObject& go) {
+    if (found || !go.activeInHierarchy()) return;
+    for (const auto& c : go.components()) {
+      auto* t = dynamic_cast<T*>(c.get());
+      if (t && t->isActiveAndEnabled()) {
+        found = t;
+        return;
+      }
+    }
+  });
+  return found;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Timed routines as C++20 coroutines:
+//
+//     Routine Blink() {
+//       co_await WaitForSeconds{0.5};
+//       image->SetEnabled(false);
+//     }
+//     StartRoutine(Blink(), "blink");
+//
+// A routine runs at once up to its first wait. Waits on game time stand still at time scale
+// 0; real-time waits go on. A routine belongs to its component's object and stops when that
+// object is deactivated or destroyed.
+#include <coroutine>
+#include <functional>
+#include <string>
+
+class GameObject;
+
+struct WaitForSeconds {
+  double seconds;
+};
+struct WaitForSecondsRealtime {
+  double seconds;
+};
+struct WaitForNextFrame {};
+struct WaitForEndOfFrame {};
+struct WaitUntil {
+  std::function<bool()> condition;
+};
+
+struct Routine {
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  enum class WaitKind { None, GameTime, RealTime, NextFrame, EndOfFrame, Condition };
+
+  struct promise_type {
+    WaitKind wait = WaitKind::None;
+    double until = 0;
+    long long frame = 0;
+    std::function<bool()> condition;
+
+    Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+
+    std::suspend_always await_transform(WaitForSeconds w);
+    std::suspend_always await_transform(WaitForSecondsRealtime w);
+    std::suspend_always await_transform(WaitForNextFrame);
+    std::suspend_always await_transform(WaitForEndOfFrame);
+    std::suspend_always await_transform(WaitUntil w);
+  };
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle(h) {}
+  Routine(Routine&& o) noexcept : handle(o.handle) { o.handle = {}; }
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  ~Routine();
+
+  Handle Release() {
+    Handle h = handle;
+    handle = {};
+    return h;
+  }
+  Handle handle;
+};
+
+// The runner of all routines.
+namespace Routines {
+// Starts `routine` for `owner` (runs it to its first wait now). Returns false when the
+// owner is not active, which does not start it.
+bool Start(GameObject* owner, Routine routine, std::string name = {});
+void Stop(GameObject* owner, const std::string& name);
+void StopAllFor(GameObject* owner);
+void TickUpdate();      // after the frame's updates: time, next-frame and condition waits
+void TickEndOfFrame();  // at the end of the frame
+size_t RunningCount();
+void StopAll();  // tests
+}  // namespace Routines

@@ -1,0 +1,58 @@
+#include "platform/engine/Templates.h"
+
+#include <map>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ObjectTree.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/engine/SceneManager.h"
+
+namespace {
+std::map<std::string, Ref<GameObject>>& Table() {
+  static std::map<std::string, Ref<GameObject>> table;
+  return table;
+}
+}  // namespace
+
+namespace Templates {
+
+GameObject* Add(const std::string& name, std::unique_ptr<GameObject> root) {
+  if (auto it = Table().find(name); it != Table().end() && it->second) Object::DestroyImmediate(it->second.Get());
+  GameObject* raw = root.get();
+  root->name = name;  // references write "template:NAME/..." with this name
+  ObjectTree::Attach(std::move(root), nullptr, SceneManager::TemplateStore());
+  Table()[name] = Ref<GameObject>(raw);
+  return raw;
+}
+
+GameObject* Get(const std::string& name, std::string* error) {
+  if (auto it = Table().find(name); it != Table().end() && it->second) return it->second.Get();
+  if (name.empty() || name.find("..") != std::string::npos || name.find('\\') != std::string::npos) {
+    const std::string msg = "bad template name \"" + name + "\"";
+    Log::Error(msg);
+    if (error) *error = msg;
+    return nullptr;
+  }
+  SceneFile::LoadResult r = SceneFile::LoadFile(Assets::Path("templates/" + name + ".json").string());
+  if (r.ok() && r.roots.size() != 1) {
+    r.error = "templates/" + name + ".json: /objects: expected exactly one root object";
+  }
+  if (!r.ok()) {
+    Log::Error(r.error);
+    if (error) *error = r.error;
+    return nullptr;
+  }
+  return Add(name, std::move(r.roots.front()));
+}
+
+void Clear() {
+  for (auto& [name, ref] : Table()) {
+    if (ref) Object::DestroyImmediate(ref.Get());
+  }
+  Table().clear();
+}
+
+}  // namespace Templates

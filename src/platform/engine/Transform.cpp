@@ -1,0 +1,116 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Lifecycle.h"
+#include "platform/engine/ObjectTree.h"
+#include "platform/engine/Scene.h"
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 m = localMatrix();
+  for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+  return m;
+}
+
+Vector3 Transform::position() const {
+  Transform* p = parent();
+  return p ? p->TransformPoint(localPosition()) : localPosition();
+}
+
+void Transform::SetPosition(Vector3 world) {
+  Transform* p = parent();
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+}
+
+Quaternion Transform::rotation() const {
+  Quaternion q = localRotation_;
+  for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
+  return q;
+}
+
+void Transform::SetRotation(Quaternion world) {
+  Transform* p = parent();
+  localRotation_ = p ? p->rotation().Inverse() * world : world;
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale_;
+  for (Transform* p = parent(); p; p = p->parent()) s = Vector3::Scale(s, p->localScale_);
+  return s;
+}
+
+Transform* Transform::parent() const {
+  GameObject* p = gameObject() ? gameObject()->parentObject() : nullptr;
+  return p ? p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  GameObject* self = gameObject();
+  if (newParent == parent()) return;
+  if (newParent && newParent->IsChildOf(this)) return;  // a cycle would orphan the subtree
+  const Vector3 worldPos = position();
+  const Quaternion worldRot = rotation();
+  const Vector3 worldScale = lossyScale();
+  Scene* scene = self->scene();
+  auto owned = ObjectTree::Detach(*self);
+  ObjectTree::Attach(std::move(owned), newParent ? newParent->gameObject() : nullptr, scene);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vector3 ps = newParent ? newParent->lossyScale() : Vector3::One();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+  }
+  Lifecycle::Refresh(*self);
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject()->children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+  const auto& c = gameObject()->children();
+  if (index < 0 || static_cast<size_t>(index) >= c.size()) return nullptr;
+  return c[static_cast<size_t>(index)]->transform();
+}
+
+static const std::vector<std::unique_ptr<GameObject>>& SiblingList(const GameObject& self) {
+  return self.parentObject() ? self.parentObject()->children() : self.scene()->roots();
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& list = SiblingList(*gameObject());
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() == gameObject()) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  GameObject* self = gameObject();
+  GameObject* p = self->parentObject();
+  Scene* scene = self->scene();
+  auto owned = ObjectTree::Detach(*self);
+  ObjectTree::Attach(std::move(owned), p, scene, std::max(0, index));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList(*gameObject()).size())); }
+
+Transform* Transform::Find(const std::string& childName) const {
+  for (const auto& c : gameObject()->children()) {
+    if (c->name == childName) return c->transform();
+  }
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent()) {
+    if (t == ancestor) return true;
+  }
+  return false;
+}
+
+void Transform::Fields(FieldVisitor& v) {
+  v("localPosition", localPosition_);
+  v("localRotation", localRotation_);
+  v("localScale", localScale_);
+}

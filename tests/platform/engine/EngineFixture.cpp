@@ -1,0 +1,3 @@
+#include "EngineFixture.h"
+
+GLASSFUL_REGISTER_COMPONENT(Probe)

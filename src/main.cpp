@@ -1,1 +1,18 @@
-int main() { return 0; }
+#include <cstdio>
+
+#include "platform/runtime/Options.h"
+#include "platform/runtime/Runner.h"
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!CommandLine::Parse(argc, argv, options, error)) {
+    std::fprintf(stderr, "glassful: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(CommandLine::HelpText().c_str(), stdout);
+    return 0;
+  }
+  return Runner::Run(options);
+}

@@ -3,6 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Lifecycle.h"
 
+Scene::Scene(std::string name, bool loaded) : name_(std::move(name)), loaded_(loaded) {}
+
 Scene::~Scene() { DestroyAllRoots(); }
 
 void Scene::Activate() {

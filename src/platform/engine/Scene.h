@@ -9,7 +9,7 @@ class GameObject;
 
 class Scene {
  public:
-  Scene(std::string name, bool loaded) : name_(std::move(name)), loaded_(loaded) {}
+  Scene(std::string name, bool loaded);
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
   ~Scene();

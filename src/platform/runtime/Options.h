@@ -1,0 +1,34 @@
+#pragma once
+// The `glassful` command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+
+struct Options {
+  bool headless = false;
+  long long frames = -1;  // -1: until quit
+  std::string scene;      // empty: the game's first scene (the demo scene until the game has one)
+  std::string dumpScene;
+  std::optional<std::uint32_t> seed;
+  std::string script;
+  std::string screenshot;
+  int screenshotEvery = 0;
+  std::string screenshotDir;
+  std::string lang;  // "ru", "en", or empty for the system language
+  std::string dataDir;
+  bool reset = false;
+  LogLevel logLevel = LogLevel::Info;
+  int drink = -1;  // opens this drink directly
+  bool help = false;
+  // Flags that subsystems registered (name → value) for things the core does not know.
+  std::vector<std::pair<std::string, std::string>> extra;
+};
+
+namespace CommandLine {
+// Fills `out`; on a bad flag returns false with `error` saying what was expected.
+bool Parse(int argc, const char* const* argv, Options& out, std::string& error);
+std::string HelpText();
+}  // namespace CommandLine

@@ -88,19 +88,20 @@ struct PourStyle {
   float bubbleRate;    // bubbles per second
   float bubbleLowHz;   // bubble pitches; thick drinks make fewer, larger bubbles
   float bubbleHighHz;
+  float bubbleLevel;   // thick drinks hide their bubbles in the stream
   float fizz;          // crackle level; 0 for still drinks
 };
 
 // Catalogue order: water, cola, orange juice, milk, lemonade, tea, coffee, mineral water.
 constexpr std::array<PourStyle, kDrinkCount> kPourStyles{{
-    {1800.f, 0.22f, 0.30f, 7500.f, 260.f, 600.f, 2600.f, 0.f},    // water: clear and bright
-    {1600.f, 0.20f, 0.30f, 7000.f, 220.f, 550.f, 2300.f, 0.45f},  // cola: fizzing as it lands
-    {1250.f, 0.22f, 0.38f, 4800.f, 130.f, 420.f, 1600.f, 0.f},    // orange juice: thicker
-    {950.f, 0.22f, 0.45f, 3600.f, 80.f, 320.f, 1150.f, 0.f},      // milk: soft and round
-    {1900.f, 0.20f, 0.28f, 7500.f, 240.f, 650.f, 2700.f, 0.5f},   // lemonade: bright fizz
-    {1550.f, 0.22f, 0.32f, 6200.f, 220.f, 520.f, 2100.f, 0.f},    // tea: like water, warmer
-    {1350.f, 0.22f, 0.36f, 5200.f, 170.f, 460.f, 1800.f, 0.f},    // coffee: darker still
-    {2050.f, 0.20f, 0.26f, 8000.f, 280.f, 700.f, 2900.f, 0.6f},   // mineral water: sparkling
+    {1800.f, 0.22f, 0.30f, 7500.f, 260.f, 600.f, 2600.f, 0.5f, 0.f},    // water: clear and bright
+    {1600.f, 0.20f, 0.30f, 7000.f, 220.f, 550.f, 2300.f, 0.5f, 0.45f},  // cola: fizzing as it lands
+    {1250.f, 0.24f, 0.38f, 4800.f, 130.f, 420.f, 1600.f, 0.32f, 0.f},    // orange juice: thicker
+    {950.f, 0.26f, 0.45f, 3600.f, 110.f, 320.f, 1150.f, 0.2f, 0.f},      // milk: soft and round
+    {1900.f, 0.20f, 0.28f, 7500.f, 240.f, 650.f, 2700.f, 0.5f, 0.5f},   // lemonade: bright fizz
+    {1550.f, 0.22f, 0.32f, 6200.f, 220.f, 520.f, 2100.f, 0.45f, 0.f},    // tea: like water, warmer
+    {1350.f, 0.23f, 0.36f, 5200.f, 170.f, 460.f, 1800.f, 0.4f, 0.f},    // coffee: darker still
+    {2050.f, 0.20f, 0.26f, 8000.f, 280.f, 700.f, 2900.f, 0.5f, 0.6f},   // mineral water: sparkling
 }};
 
 // Bubbles of a liquid in motion, spread around the loop, louder where the stream swells.
@@ -137,14 +138,13 @@ Clip MakeDrinkPour(int drink) {
       style.fizz > 0.f ? CracklePops(length, 500.f, fizzDensity, rng) : std::vector<float>(length, 0.f);
   Svf rushFilter, thrumFilter, tone;
   CrackleFilter crackle;
-  const float bubbleGain = 0.5f;
   auto step = [&](int i) {
     const float x = static_cast<float>(i) / static_cast<float>(length);
     const float level = swell.At(x);
     const float stream = rushFilter.Process(rush[i], style.streamHz * sweep.At(x), 0.9f).band;
     const float body = thrumFilter.Process(thrum[i], 280.f, 0.7f).low;
     const float mix = level * (style.streamLevel * stream + style.bodyLevel * body) +
-                      bubbleGain * bubbles[i] + style.fizz * crackle.Process(pops[i]);
+                      style.bubbleLevel * bubbles[i] + style.fizz * crackle.Process(pops[i]);
     return tone.Process(mix, style.brightness, 0.7f).low;
   };
   return FinishLoop(RenderPeriodic(length, kPasses, step), -3.f);

@@ -80,7 +80,7 @@ float Swell(float t, float attack, float hold, float release) {
   return t < hold ? rise : rise * std::exp(-(t - hold) / release);
 }
 
-void AddPad(Stereo& bus, Rng& rng) {
+void AddPad(Stereo& bus) {
   const std::vector<float> wave = PadWave();
   const float chordSeconds = 4.f * kBeat;
   for (std::size_t c = 0; c < kChords.size(); ++c) {
@@ -88,15 +88,16 @@ void AddPad(Stereo& bus, Rng& rng) {
       for (int side = 0; side < 2; ++side) {
         const float cents = side == 0 ? -5.f : 5.f;
         const double freq = MidiToHz(midi + cents / 100.f);
-        const double phase0 = rng.Uniform();
+        const float start = static_cast<float>(c) * chordSeconds;
+        // Phase follows the clock, not the note: a pitch that two chords share crossfades into
+        // itself in phase instead of dipping.
+        const double phase0 = freq * start + (side == 0 ? 0.0 : 0.25);
         auto voice = [&, freq, phase0](float t) {
           return Swell(t, 0.9f, chordSeconds, 0.45f) * ReadWave(wave, phase0 + freq * t);
         };
-        AddWrapped(side == 0 ? bus.left : bus.right, static_cast<float>(c) * chordSeconds,
-                   chordSeconds + 2.5f, 0.11f, voice);
+        AddWrapped(side == 0 ? bus.left : bus.right, start, chordSeconds + 2.5f, 0.11f, voice);
         // A little of each side in the other keeps the pad wide but not hollow.
-        AddWrapped(side == 0 ? bus.right : bus.left, static_cast<float>(c) * chordSeconds,
-                   chordSeconds + 2.5f, 0.04f, voice);
+        AddWrapped(side == 0 ? bus.right : bus.left, start, chordSeconds + 2.5f, 0.04f, voice);
       }
     }
   }
@@ -170,10 +171,9 @@ void Soften(std::vector<float>& channel) {
 }  // namespace
 
 Clip MakeMusic() {
-  Rng rng(8000);
   const int frames = soundgen::Frames(static_cast<float>(kBeatsPerLoop) * kBeat);
   Stereo bus(frames);
-  AddPad(bus, rng);
+  AddPad(bus);
   AddBass(bus);
   const std::vector<float> melody = MelodyBus(frames);
   const std::vector<float> echoLeft = LoopEcho(melody, 0.75f * kBeat, 0.3f);

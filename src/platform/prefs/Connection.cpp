@@ -1,0 +1,226 @@
+#include "platform/prefs/Connection.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/engine/Log.h"
+
+namespace prefs {
+namespace {
+
+// Resets a statement and drops its bindings when a call is over, whichever way it leaves.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+bool Fail(sqlite3* db, int code, std::string_view what, OpenError& error) {
+  error.code = code;
+  error.message = std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+  return false;
+}
+
+// Runs `sql` and hands every row's columns to `row`; false (with `error`) on failure.
+template <typename RowFn>
+bool ForEachRow(sqlite3* db, const char* sql, OpenError& error, RowFn row) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  Statement statement(raw);
+  if (rc != SQLITE_OK) return Fail(db, rc, sql, error);
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) row(raw);
+  if (rc != SQLITE_DONE) return Fail(db, rc, sql, error);
+  return true;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool SetUpJournal(sqlite3* db, OpenError& error) {
+  std::string mode;
+  if (!ForEachRow(db, "PRAGMA journal_mode=WAL", error,
+                  [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); })) {
+    return false;
+  }
+  if (mode != "wal" && mode != "memory") {
+    return Fail(db, SQLITE_ERROR, "cannot switch to the WAL journal (mode " + mode + ")", error);
+  }
+  // FULL makes each commit durable on disk before the setter returns, not only after a crash
+  // of the game but after a power cut too. Preference writes are rare, so the sync is cheap.
+  return ForEachRow(db, "PRAGMA synchronous=FULL", error, [](sqlite3_stmt*) {});
+}
+
+// The first statement reads the file header: a file that is not a database fails here.
+bool CheckIntegrity(sqlite3* db, OpenError& error) {
+  std::string verdict;
+  if (!ForEachRow(db, "PRAGMA quick_check", error, [&](sqlite3_stmt* s) {
+        if (verdict.empty()) verdict = ColumnText(s, 0);
+      })) {
+    return false;
+  }
+  if (verdict != "ok") return Fail(db, SQLITE_CORRUPT, "integrity check failed (" + verdict + ")", error);
+  return true;
+}
+
+// The table must be exactly (key TEXT PRIMARY KEY, value INTEGER). An empty database has no
+// table yet (`missing` is set); a database that holds anything else is not ours. Only reads, so
+// a file that turns out not to be ours is moved aside exactly as it was.
+bool CheckSchema(sqlite3* db, bool& missing, OpenError& error) {
+  int prefsTables = 0, otherObjects = 0;
+  if (!ForEachRow(db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", error,
+                  [&](sqlite3_stmt* s) {
+                    if (ColumnText(s, 0) == "table" && ColumnText(s, 1) == "prefs") {
+                      ++prefsTables;
+                    } else {
+                      ++otherObjects;
+                    }
+                  })) {
+    return false;
+  }
+  missing = prefsTables == 0;
+  if (missing) {
+    if (otherObjects > 0) return Fail(db, SQLITE_MISMATCH, "the database has no table \"prefs\"", error);
+    return true;
+  }
+  int columns = 0;
+  bool keyOk = false, valueOk = false;
+  if (!ForEachRow(db, "SELECT name, type, pk FROM pragma_table_info('prefs')", error, [&](sqlite3_stmt* s) {
+        ++columns;
+        std::string name = ColumnText(s, 0), type = ColumnText(s, 1);
+        int pk = sqlite3_column_int(s, 2);
+        if (name == "key") keyOk = EqualsIgnoringCase(type, "TEXT") && pk == 1;
+        if (name == "value") valueOk = EqualsIgnoringCase(type, "INTEGER") && pk == 0;
+      })) {
+    return false;
+  }
+  if (columns != 2 || !keyOk || !valueOk) {
+    return Fail(db, SQLITE_MISMATCH, "the table \"prefs\" has the wrong columns", error);
+  }
+  return true;
+}
+
+bool CreateTable(sqlite3* db, OpenError& error) {
+  return ForEachRow(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER)", error, [](sqlite3_stmt*) {});
+}
+
+}  // namespace
+
+void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+bool OpenError::FileIsAtFault() const {
+  int primary = code & 0xff;
+  return primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_NOMEM;
+}
+
+std::unique_ptr<Connection> Connection::Open(const std::string& path, OpenError& error) {
+  auto connection = std::make_unique<Connection>();
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  connection->db.reset(raw);
+  if (rc != SQLITE_OK) {
+    Fail(raw, rc, "cannot open", error);
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(raw, 1);
+  // A second running copy of the game may hold the file for a moment: wait rather than fail.
+  sqlite3_busy_timeout(raw, 2000);
+  // Checks first, changes after: the journal switch rewrites the header of the file.
+  bool missingTable = false;
+  if (!CheckIntegrity(raw, error) || !CheckSchema(raw, missingTable, error) || !SetUpJournal(raw, error) ||
+      (missingTable && !CreateTable(raw, error)) || !connection->Prepare(error)) {
+    return nullptr;
+  }
+  return connection;
+}
+
+bool Connection::Prepare(OpenError& error) {
+  struct Entry {
+    Statement* target;
+    const char* sql;
+  };
+  const Entry entries[] = {
+      {&select, "SELECT value FROM prefs WHERE key = ?1"},
+      {&upsert, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      {&remove, "DELETE FROM prefs WHERE key = ?1"},
+      {&removeAll, "DELETE FROM prefs"},
+  };
+  for (const Entry& entry : entries) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v3(db.get(), entry.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    entry.target->reset(raw);
+    if (rc != SQLITE_OK) return Fail(db.get(), rc, entry.sql, error);
+  }
+  return true;
+}
+
+bool Connection::Run(sqlite3_stmt* statement, std::string_view what) {
+  int rc = sqlite3_step(statement);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+  Log::Error("Preferences: " + std::string(what) + " failed: " + sqlite3_errmsg(db.get()));
+  return false;
+}
+
+namespace {
+// The key is bound by length, never pasted into SQL, so quotes and the like are stored as is.
+void BindKey(sqlite3_stmt* statement, std::string_view key) {
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+}  // namespace
+
+std::optional<std::int64_t> Connection::Read(std::string_view key) {
+  sqlite3_stmt* statement = select.get();
+  StatementUse use(statement);
+  BindKey(statement, key);
+  int rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) {
+    if (sqlite3_column_type(statement, 0) == SQLITE_NULL) return std::nullopt;
+    return sqlite3_column_int64(statement, 0);
+  }
+  if (rc != SQLITE_DONE) Log::Error(std::string("Preferences: reading failed: ") + sqlite3_errmsg(db.get()));
+  return std::nullopt;
+}
+
+bool Connection::Write(std::string_view key, std::int64_t value) {
+  sqlite3_stmt* statement = upsert.get();
+  StatementUse use(statement);
+  BindKey(statement, key);
+  sqlite3_bind_int64(statement, 2, value);
+  return Run(statement, "writing");
+}
+
+bool Connection::Delete(std::string_view key) {
+  sqlite3_stmt* statement = remove.get();
+  StatementUse use(statement);
+  BindKey(statement, key);
+  return Run(statement, "deleting a key");
+}
+
+bool Connection::DeleteAll() {
+  StatementUse use(removeAll.get());
+  return Run(removeAll.get(), "deleting every key");
+}
+
+}  // namespace prefs

@@ -251,17 +251,12 @@ LoadResult ParseJson(const Json& doc, const std::string& label) {
 }
 
 LoadResult Parse(const std::string& text, const std::string& label) {
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    // Parse again with exceptions on, only to get the position for the message.
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const Json::parse_error& e) {
     LoadResult r;
-    try {
-      (void)Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      r.error = label + ": /: expected valid JSON (" + e.what() + ")";
-      return r;
-    }
-    r.error = label + ": /: expected valid JSON";
+    r.error = label + ": /: expected valid JSON (" + e.what() + ")";
     return r;
   }
   return ParseJson(doc, label);

@@ -23,8 +23,6 @@ struct State {
   std::unique_ptr<Scene> game = std::make_unique<Scene>("", true);
   std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad", true);
   std::unique_ptr<Scene> templates = std::make_unique<Scene>("", false);
-  std::string deferredLoad;
-  bool hasDeferredLoad = false;
   std::vector<BackgroundLoad> background;
   std::filesystem::path sceneFolder;
   bool inFrame = false;
@@ -86,9 +84,11 @@ bool SceneManager::LoadScene(const std::string& name) {
   }
   if (S().inFrame) {
     // Built now so errors are known at once; switched at the end of the frame.
-    S().hasDeferredLoad = true;
-    S().deferredLoad = name;
-    BackgroundLoad b{name, std::make_shared<AsyncOperation>(), 3, {}, std::move(r)};
+    BackgroundLoad b;
+    b.name = name;
+    b.op = std::make_shared<AsyncOperation>();
+    b.stage = 3;
+    b.result = std::move(r);
     b.op->progress = 0.9f;
     S().background.push_back(std::move(b));
     return true;
@@ -98,7 +98,9 @@ bool SceneManager::LoadScene(const std::string& name) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
-  BackgroundLoad b{name, std::make_shared<AsyncOperation>()};
+  BackgroundLoad b;
+  b.name = name;
+  b.op = std::make_shared<AsyncOperation>();
   auto op = b.op;
   S().background.push_back(std::move(b));
   return op;
@@ -115,7 +117,6 @@ bool SceneManager::InFrame() { return S().inFrame; }
 void SceneManager::EndFrame() {
   State& s = S();
   s.inFrame = false;
-  s.hasDeferredLoad = false;
   // One step per frame for each background load: read, parse and build, then wait for
   // activation. Only the first load that is ready switches in a frame.
   for (size_t i = 0; i < s.background.size(); ++i) {
@@ -166,7 +167,6 @@ void SceneManager::EndFrame() {
 void SceneManager::Reset() {
   State& s = S();
   s.background.clear();
-  s.hasDeferredLoad = false;
   s.game->DestroyAllRoots();
   s.persistent->DestroyAllRoots();
   Templates::Clear();

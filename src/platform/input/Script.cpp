@@ -1,0 +1,121 @@
+#include "platform/input/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+std::map<std::string, Script::CommandSpec>& Table() {
+  static std::map<std::string, Script::CommandSpec> table;
+  return table;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+bool ParseInt(const std::string& s) {
+  int v = 0;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, v);
+  return ec == std::errc() && p == end;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// Checks a command's arguments against its spec; empty when fine, else what was expected.
+std::string CheckArguments(const std::string& name, const std::string& kind, const std::vector<std::string>& args) {
+  double d = 0;
+  if (kind.empty()) return args.empty() ? "" : "no arguments after \"" + name + "\"";
+  if (kind == "name" || kind == "path") {
+    return args.size() == 1 ? "" : "one " + kind + " after \"" + name + "\"";
+  }
+  if (kind == "xy") {
+    return args.size() == 2 && ParseDouble(args[0], d) && ParseDouble(args[1], d)
+               ? ""
+               : "two numbers X Y after \"" + name + "\"";
+  }
+  if (kind == "int") return args.size() == 1 && ParseInt(args[0]) ? "" : "a whole number after \"" + name + "\"";
+  if (kind == "onoff") {
+    return args.size() == 1 && (args[0] == "on" || args[0] == "off") ? "" : "\"on\" or \"off\" after \"" + name + "\"";
+  }
+  return "";
+}
+
+std::string KnownCommands() {
+  std::string out;
+  for (const auto& [name, spec] : Table()) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
+
+}  // namespace
+
+namespace Script {
+
+void Register(const std::string& name, CommandSpec spec) { Table()[name] = std::move(spec); }
+void ClearCommands() { Table().clear(); }
+
+std::optional<std::vector<ScriptCommand>> Parse(const std::string& text, const std::string& label, std::string& error) {
+  std::vector<ScriptCommand> out;
+  std::istringstream in(text);
+  int lineNo = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNo;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::vector<std::string> w = Words(line);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& expected) {
+      error = label + ":" + std::to_string(lineNo) + ": expected " + expected;
+      return std::nullopt;
+    };
+    if (w[0] != "at") return fail("\"at SECONDS COMMAND ...\"");
+    ScriptCommand c;
+    c.line = lineNo;
+    if (w.size() < 2 || !ParseDouble(w[1], c.at) || c.at < 0) return fail("a time in seconds (0 or more) after \"at\"");
+    if (w.size() < 3) return fail("a command after the time");
+    c.name = w[2];
+    auto spec = Table().find(c.name);
+    if (spec == Table().end()) return fail("a command (one of " + KnownCommands() + "), not \"" + c.name + "\"");
+    c.args.assign(w.begin() + 3, w.end());
+    if (auto bad = CheckArguments(c.name, spec->second.arguments, c.args); !bad.empty()) return fail(bad);
+    out.push_back(std::move(c));
+  }
+  // Commands run in time order; lines with the same time keep the file's order.
+  std::stable_sort(out.begin(), out.end(), [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+  return out;
+}
+
+std::optional<std::vector<ScriptCommand>> LoadFile(const std::string& path, std::string& error) {
+  auto text = Assets::ReadText(path);
+  if (!text) {
+    error = path + ": expected a readable script file";
+    return std::nullopt;
+  }
+  return Parse(*text, path, error);
+}
+
+void Player::Advance(double secondsSinceStart) {
+  while (next_ < commands_.size() && commands_[next_].at <= secondsSinceStart + 1e-9) {
+    const ScriptCommand& c = commands_[next_++];
+    auto spec = Table().find(c.name);
+    if (spec == Table().end() || !spec->second.run) {
+      Log::Warning("Script command \"" + c.name + "\" has nothing to run it");
+      continue;
+    }
+    Log::Debug("script: at " + std::to_string(c.at) + " " + c.name);
+    spec->second.run(c);
+  }
+}
+
+}  // namespace Script

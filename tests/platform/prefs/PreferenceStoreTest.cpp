@@ -122,10 +122,10 @@ TEST_F(PreferenceStoreTest, IntegersKeepTheirFullRange) {
   const int values[] = {INT_MIN, INT_MIN + 1, -1, 0, 1, INT_MAX - 1, INT_MAX};
   {
     auto store = OpenFile();
-    for (int v : values) store->SetInt("v" + std::to_string(v), v);
+    for (int v : values) store->SetInt(std::to_string(v), v);
   }
   auto store = OpenFile();
-  for (int v : values) EXPECT_EQ(store->GetInt("v" + std::to_string(v), 12345), v);
+  for (int v : values) EXPECT_EQ(store->GetInt(std::to_string(v), 12345), v);
 }
 
 TEST_F(PreferenceStoreTest, StoredValuesBeyondIntAreClamped) {

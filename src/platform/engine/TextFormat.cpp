@@ -65,13 +65,13 @@ void RoundToDecimals(Decimal& d, int decimals) {
   d.count = i + 1;
 }
 
-struct Spec {
+struct Pattern {
   bool known = false;
   int minIntegerDigits = 1;
   int decimals = 0;
 };
 
-Spec ParseFormat(std::string_view format) {
+Pattern ParseFormat(std::string_view format) {
   if (format.empty()) return {};
   if (format[0] == 'F' || format[0] == 'f') {
     if (format.size() == 1) return {true, 1, 2};
@@ -97,16 +97,16 @@ bool NonFinite(double value, std::string& out) {
   return true;
 }
 
-std::string Layout(Decimal d, const Spec& spec) {
-  RoundToDecimals(d, spec.decimals);
+std::string Layout(Decimal d, const Pattern& pattern) {
+  RoundToDecimals(d, pattern.decimals);
   std::string out;
   if (d.negative && d.count > 0) out.push_back('-');
   const int integerDigits = d.count > 0 ? std::max(d.point, 0) : 0;
-  for (int i = integerDigits; i < spec.minIntegerDigits; ++i) out.push_back('0');
+  for (int i = integerDigits; i < pattern.minIntegerDigits; ++i) out.push_back('0');
   for (int i = 0; i < integerDigits; ++i) out.push_back(d.DigitAt(i));
-  if (spec.decimals > 0) {
+  if (pattern.decimals > 0) {
     out.push_back('.');
-    for (int i = 0; i < spec.decimals; ++i) out.push_back(d.count > 0 ? d.DigitAt(d.point + i) : '0');
+    for (int i = 0; i < pattern.decimals; ++i) out.push_back(d.count > 0 ? d.DigitAt(d.point + i) : '0');
   }
   return out;
 }
@@ -115,9 +115,9 @@ template <typename Float>
 std::string Format(Float value, std::string_view format) {
   std::string out;
   if (NonFinite(value, out)) return out;
-  const Spec spec = ParseFormat(format);
-  if (!spec.known) return ShortestFloat(static_cast<float>(value));
-  return Layout(ShortestDigits(value), spec);
+  const Pattern pattern = ParseFormat(format);
+  if (!pattern.known) return ShortestFloat(static_cast<float>(value));
+  return Layout(ShortestDigits(value), pattern);
 }
 
 void AppendExponent(std::string& out, int exponent) {

@@ -1,0 +1,73 @@
+#include "platform/rx/ComponentBinding.h"
+
+#include <memory>
+
+#include "platform/engine/Component.h"
+#include "platform/rx/Timers.h"
+
+namespace rx {
+
+namespace {
+
+// One Timer(due, component) subscription: the countdown, and the end it owes downstream
+// when the component goes first.
+class BoundTimer final : public detail::Link {
+ public:
+  explicit BoundTimer(Observer<Unit> down) : down_(std::move(down)) {}
+
+  static Subscription Start(double due, Component* mb, Observer<Unit> down) {
+    auto self = std::make_shared<BoundTimer>(std::move(down));
+    if (!mb) {
+      self->End(true);
+      return Subscription(std::move(self));
+    }
+    self->timer_ = Timer(due).Subscribe(
+        Observer<Unit>{[self](const Unit& u) { self->down_.Next(u); }, [self] { self->End(true); }});
+    // The component's action list outlives nothing of ours: it holds a weak handle only.
+    mb->RunOnDisable([weak = std::weak_ptr<BoundTimer>(self)] {
+      if (auto s = weak.lock()) s->End(true);
+    });
+    return Subscription(std::move(self));
+  }
+
+  void Dispose() override { End(false); }
+  bool IsDisposed() const override { return ended_; }
+
+ private:
+  void End(bool notify) {
+    if (ended_) return;
+    ended_ = true;
+    timer_.Dispose();
+    if (notify) down_.Completed();
+    down_.Release();
+  }
+
+  detail::Downstream<Unit> down_;
+  Subscription timer_;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+Observable<Unit> Timer(double dueSeconds, Component* mb) {
+  // The component is reached through a handle: a copy of this stream may be subscribed
+  // after the component is gone, which then counts as a null component.
+  return Observable<Unit>::Create([dueSeconds, target = Ref<Component>(mb)](Observer<Unit> observer) {
+    return BoundTimer::Start(dueSeconds, target.Get(), std::move(observer));
+  });
+}
+
+}  // namespace rx
+
+// Lives here rather than in Subscription.cpp so the core of rx needs nothing of the engine.
+rx::Subscription& rx::Subscription::AddTo(Component* component) {
+  if (!component) {
+    Dispose();
+    return *this;
+  }
+  if (!link_ || link_->IsDisposed()) return *this;
+  component->RunOnDisable([weak = std::weak_ptr<detail::Link>(link_)] {
+    if (auto link = weak.lock()) link->Dispose();
+  });
+  return *this;
+}

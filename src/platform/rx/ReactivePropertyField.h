@@ -1,0 +1,20 @@
+#pragma once
+// Value cells as authored component fields: a cell is written as its held value, and
+// loading one sets the value (subscribers present at that time are notified as usual).
+#include <string>
+
+#include "platform/engine/Reflection.h"
+#include "platform/rx/ReactiveProperty.h"
+
+template <class T>
+struct FieldCodec<rx::ReactiveProperty<T>> {
+  static Json Save(const rx::ReactiveProperty<T>& cell, RefContext& refs) {
+    return FieldCodec<T>::Save(cell.Value(), refs);
+  }
+  static bool Load(const Json& j, rx::ReactiveProperty<T>& cell, RefContext& refs, std::string& error) {
+    T value = cell.Value();
+    if (!FieldCodec<T>::Load(j, value, refs, error)) return false;
+    cell.SetValue(std::move(value));
+    return true;
+  }
+};

@@ -1,0 +1,111 @@
+#include "platform/ui/Sprite.h"
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+std::map<std::string, SpriteRef>& Cache() {
+  static std::map<std::string, SpriteRef> cache;
+  return cache;
+}
+
+bool SafeName(const std::string& name) {
+  if (name.empty() || name.find("..") != std::string::npos) return false;
+  return name.find_first_of("/\\:") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+const Json& Borders() {
+  static const Json borders = [] {
+    auto text = Assets::ReadText(Assets::Path("sprites/borders.json"));
+    if (!text) return Json::object();
+    Json j = Json::parse(*text, nullptr, false);
+    return j.is_object() ? j : Json::object();
+  }();
+  return borders;
+}
+
+Vector4 BorderOf(const std::string& name) {
+  const Json& b = Borders();
+  auto it = b.find(name);
+  if (it == b.end() || !it->is_array() || it->size() != 4) return {};
+  return Vector4{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+}
+
+bool PngSize(const std::filesystem::path& path, Vector2& size) {
+  SDL_Surface* s = IMG_Load(path.string().c_str());
+  if (!s) return false;
+  size = Vector2{static_cast<float>(s->w), static_cast<float>(s->h)};
+  SDL_FreeSurface(s);
+  return true;
+}
+
+}  // namespace
+
+bool ReadSvgSize(const std::string& svg, Vector2& size) {
+  static const std::regex kWidth(R"(<svg[^>]*\swidth\s*=\s*["']([0-9.]+)(px)?["'])");
+  static const std::regex kHeight(R"(<svg[^>]*\sheight\s*=\s*["']([0-9.]+)(px)?["'])");
+  static const std::regex kViewBox(R"(<svg[^>]*\sviewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*["'])");
+  std::smatch w, h, vb;
+  if (std::regex_search(svg, w, kWidth) && std::regex_search(svg, h, kHeight)) {
+    size = Vector2{std::stof(w[1]), std::stof(h[1])};
+    return size.x > 0 && size.y > 0;
+  }
+  if (std::regex_search(svg, vb, kViewBox)) {
+    size = Vector2{std::stof(vb[1]), std::stof(vb[2])};
+    return size.x > 0 && size.y > 0;
+  }
+  return false;
+}
+
+SpriteRef Sprite::Load(const std::string& name) {
+  if (auto it = Cache().find(name); it != Cache().end()) return it->second;
+  if (!SafeName(name)) {
+    Log::Error("Bad sprite name \"" + name + "\"");
+    return nullptr;
+  }
+  const auto svg = Assets::Path("sprites/" + name + ".svg");
+  const auto png = Assets::Path("sprites/" + name + ".png");
+  Vector2 size;
+  std::string path;
+  if (auto text = Assets::ReadText(svg)) {
+    if (!ReadSvgSize(*text, size)) {
+      Log::Error("Sprite " + svg.string() + " declares no size (width/height or viewBox)");
+      return nullptr;
+    }
+    path = svg.string();
+  } else if (PngSize(png, size)) {
+    path = png.string();
+  } else {
+    Log::Error("No sprite named \"" + name + "\" in " + Assets::Path("sprites").string());
+    return nullptr;
+  }
+  auto sprite = std::make_shared<Sprite>(name, path, size, BorderOf(name));
+  Cache()[name] = sprite;
+  return sprite;
+}
+
+void Sprite::ClearCache() { Cache().clear(); }
+
+bool FieldCodec<SpriteRef>::Load(const Json& j, SpriteRef& v, RefContext&, std::string& error) {
+  if (j.is_null()) {
+    v.reset();
+    return true;
+  }
+  if (!j.is_string()) {
+    error = "a sprite name (a file of assets/sprites without extension) or null";
+    return false;
+  }
+  v = Sprite::Load(j.get<std::string>());
+  if (!v) {
+    error = "an existing sprite (no sprite \"" + j.get<std::string>() + "\")";
+    return false;
+  }
+  return true;
+}

@@ -1,15 +1,27 @@
 #include "platform/runtime/Runner.h"
 
 #include <fstream>
+#include <optional>
 
+#include "platform/device/Device.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Accelerometer.h"
+#include "platform/input/Input.h"
+#include "platform/input/Script.h"
+#include "platform/prefs/DataDir.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Backend.h"
+#include "platform/runtime/RunHooks.h"
+#include "platform/runtime/ScriptCommands.h"
 
 namespace {
 
@@ -29,17 +41,17 @@ bool WriteDump(const std::string& path) {
   return true;
 }
 
-}  // namespace
+void OpenPreferences(const Options& options) {
+  if (!options.dataDir.empty()) Device::SetDataFolder(options.dataDir);
+  PlayerPrefs::Open(Device::DataFolder() / kPreferenceFileName);
+  if (options.reset) {
+    PlayerPrefs::DeleteAll();
+    Log::Info("Preferences reset");
+  }
+}
 
-namespace Runner {
-
-int Run(const Options& options) {
-  Log::SetLevel(options.logLevel);
-  if (options.seed) Random::InitState(*options.seed);
-  Application::ResetQuit();
-
+std::unique_ptr<Backend> ChooseBackend(const Options& options, long long& frames) {
   std::unique_ptr<Backend> backend;
-  long long frames = options.frames;
   if (!options.headless) {
     backend = CreateWindowBackend();
     // Without a display a run that was meant for a window shows a few seconds headless and
@@ -50,19 +62,67 @@ int Run(const Options& options) {
     }
   }
   if (!backend) backend = CreateHeadlessBackend();
+  return backend;
+}
+
+}  // namespace
+
+namespace Runner {
+
+int Run(const Options& options) {
+  Log::SetLevel(options.logLevel);
+  if (options.seed) Random::InitState(*options.seed);
+  Application::ResetQuit();
+  SystemLanguage::Override(options.lang);
+
+  Script::ClearCommands();
+  ScriptCommands::RegisterBuiltIns();
+  RunHooks::RunSetup(options);  // subsystems register their commands and flags' effects
+
+  std::optional<Script::Player> script;
+  if (!options.script.empty()) {
+    std::string error;
+    auto commands = Script::LoadFile(options.script, error);
+    if (!commands) {
+      Log::Error(error);
+      return 2;
+    }
+    script.emplace(std::move(*commands));
+  }
+
+  long long frames = options.frames;
+  std::unique_ptr<Backend> backend = ChooseBackend(options, frames);
+  const bool headless = std::string(backend->Name()) == "headless";
+  Device::SetHeadless(headless);
+  Accelerometer::Init(!headless);
+  OpenPreferences(options);
+
+  // Input comes first in every frame: device events, then what the script says is due.
+  double elapsed = 0;
+  FrameLoop::AddHook(FramePhase::Input, [&] {
+    Input::BeginFrame();
+    Accelerometer::Tick(Time::unscaledDeltaTime);
+    elapsed += Time::unscaledDeltaTime;
+    if (script) script->Advance(elapsed - Time::unscaledDeltaTime);
+  }, -100);
 
   const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
   if (!SceneManager::LoadScene(scene)) return 1;
+  RunHooks::RunSceneReady(options);
 
   for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
     if (!backend->PumpEvents() || Application::QuitRequested()) break;
     Engine::Frame(backend->NextFrameDelta());
+    RunHooks::RunAfterFrame(frame);
     backend->Present();
   }
+  RunHooks::RunFinish(options);
 
   int rc = 0;
   if (!options.dumpScene.empty() && !WriteDump(options.dumpScene)) rc = 1;
   Engine::Reset();
+  FrameLoop::ClearHooks();
+  PlayerPrefs::Close();
   return rc;
 }
 

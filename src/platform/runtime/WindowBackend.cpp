@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/device/Device.h"
 #include "platform/engine/Log.h"
+#include "platform/input/Accelerometer.h"
+#include "platform/input/Input.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/TiltEmulator.h"
 #include "platform/runtime/Backend.h"
 
 namespace {
@@ -15,7 +20,7 @@ class WindowBackend final : public Backend {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   bool Open() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GetNumVideoDisplays() < 1) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_SENSOR | SDL_INIT_GAMECONTROLLER) != 0 || SDL_GetNumVideoDisplays() < 1) {
       Log::Info(std::string("No display found (") + SDL_GetError() + "): running headless");
       return false;
     }
@@ -45,13 +50,85 @@ class WindowBackend final : public Backend {
   bool PumpEvents() override {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) return false;
+      switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: OnKey(e.key, e.type == SDL_KEYDOWN); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: OnMouseButton(e.button, e.type == SDL_MOUSEBUTTONDOWN); break;
+        case SDL_MOUSEMOTION: OnMouseMotion(e.motion); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: OnFinger(e.tfinger); break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Device::SendFocus(false);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Device::SendFocus(true);
+          break;
+        default: break;
+      }
     }
     return true;
   }
+  SDL_Window* window() const { return window_; }
   void Present() override { SDL_Delay(1); }
 
  private:
+  static void OnKey(const SDL_KeyboardEvent& k, bool down) {
+    if (k.repeat) return;
+    TiltEmulator* tilt = Accelerometer::Emulator();
+    switch (k.keysym.sym) {
+      case SDLK_ESCAPE: Input::OnKey(KeyCode::Escape, down); break;
+      case SDLK_AC_BACK: Input::OnKey(KeyCode::Back, down); Input::OnKey(KeyCode::Escape, down); break;
+      case SDLK_LEFT: tilt->SetKey(0, down); Input::OnKey(KeyCode::Left, down); break;
+      case SDLK_RIGHT: tilt->SetKey(1, down); Input::OnKey(KeyCode::Right, down); break;
+      case SDLK_UP: tilt->SetKey(2, down); Input::OnKey(KeyCode::Up, down); break;
+      case SDLK_DOWN: tilt->SetKey(3, down); Input::OnKey(KeyCode::Down, down); break;
+      case SDLK_SPACE:
+        if (down) tilt->Shake();
+        Input::OnKey(KeyCode::Space, down);
+        break;
+      default:
+        if (k.keysym.sym >= SDLK_0 && k.keysym.sym <= SDLK_9) {
+          if (down && k.keysym.sym == SDLK_0) tilt->Upright();
+          Input::OnKey(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k.keysym.sym - SDLK_0)), down);
+        }
+        break;
+    }
+  }
+  // The left button is the player's finger; dragging with the right button tilts the phone.
+  void OnMouseButton(const SDL_MouseButtonEvent& b, bool down) {
+    if (b.which == SDL_TOUCH_MOUSEID) return;  // touches arrive as finger events
+    if (b.button == SDL_BUTTON_LEFT) {
+      Pointer::Push({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, PixelPoint(b.x, b.y)});
+    } else if (b.button == SDL_BUTTON_RIGHT) {
+      tiltDragging_ = down;
+    }
+  }
+  void OnMouseMotion(const SDL_MouseMotionEvent& m) {
+    if (m.which == SDL_TOUCH_MOUSEID) return;
+    if (tiltDragging_) Accelerometer::Emulator()->Drag(static_cast<float>(m.xrel), static_cast<float>(m.yrel));
+    if (m.state & SDL_BUTTON_LMASK) Pointer::Push({PointerEvent::Kind::Move, PixelPoint(m.x, m.y)});
+  }
+  void OnFinger(const SDL_TouchFingerEvent& f) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const auto kind = f.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                      : f.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                               : PointerEvent::Kind::Move;
+    Pointer::Push({kind, PixelPoint(static_cast<int>(f.x * static_cast<float>(w)), static_cast<int>(f.y * static_cast<float>(h))),
+                   false, static_cast<int>(f.fingerId)});
+  }
+  // Window coordinates to drawable pixels (they differ on high-density screens).
+  Vector2 PixelPoint(int x, int y) const {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    const float sx = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.f;
+    const float sy = h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1.f;
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+  }
+
+  bool tiltDragging_ = false;
   SDL_Window* window_ = nullptr;
   Uint64 last_ = 0;
 };

@@ -1,0 +1,27 @@
+#include "platform/runtime/ScriptCommands.h"
+
+#include <string>
+
+#include "platform/device/Device.h"
+#include "platform/engine/Application.h"
+#include "platform/input/Accelerometer.h"
+#include "platform/input/Input.h"
+#include "platform/input/Script.h"
+
+namespace ScriptCommands {
+
+void RegisterBuiltIns() {
+  Script::Register("tilt", {"xy", [](const ScriptCommand& c) {
+                              Accelerometer::ScriptTilt({std::stof(c.args[0]), std::stof(c.args[1])});
+                            }});
+  Script::Register("shake", {"", [](const ScriptCommand&) { Accelerometer::ScriptShake(); }});
+  Script::Register("back", {"", [](const ScriptCommand&) {
+                              // A press and release between two frames: the next frame sees it go down.
+                              Input::OnKey(KeyCode::Escape, true);
+                              Input::OnKey(KeyCode::Escape, false);
+                            }});
+  Script::Register("focus", {"onoff", [](const ScriptCommand& c) { Device::SendFocus(c.args[0] == "on"); }});
+  Script::Register("quit", {"", [](const ScriptCommand&) { Application::Quit(); }});
+}
+
+}  // namespace ScriptCommands

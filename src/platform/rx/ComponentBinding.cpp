@@ -1,5 +1,6 @@
 #include "platform/rx/ComponentBinding.h"
 
+#include <functional>
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -8,6 +9,27 @@
 namespace rx {
 
 namespace {
+
+// Runs `action` once, at the component's next disable or its destruction. The action rides
+// in a holder that also runs it if the component drops it unrun, so a binding ends with a
+// component that is destroyed without ever having been enabled as well.
+void OnDisableOrDestroy(Component& component, std::function<void()> action) {
+  struct Once {
+    std::function<void()> action;
+    Once(const Once&) = delete;
+    Once& operator=(const Once&) = delete;
+    explicit Once(std::function<void()> a) : action(std::move(a)) {}
+    ~Once() { Run(); }
+    void Run() {
+      if (!action) return;
+      auto run = std::move(action);
+      action = nullptr;
+      run();
+    }
+  };
+  auto once = std::make_shared<Once>(std::move(action));
+  component.RunOnDisable([once] { once->Run(); });
+}
 
 // One Timer(due, component) subscription: the countdown, and the end it owes downstream
 // when the component goes first.
@@ -24,7 +46,7 @@ class BoundTimer final : public detail::Link {
     self->timer_ = Timer(due).Subscribe(
         Observer<Unit>{[self](const Unit& u) { self->down_.Next(u); }, [self] { self->End(true); }});
     // The component's action list outlives nothing of ours: it holds a weak handle only.
-    mb->RunOnDisable([weak = std::weak_ptr<BoundTimer>(self)] {
+    OnDisableOrDestroy(*mb, [weak = std::weak_ptr<BoundTimer>(self)] {
       if (auto s = weak.lock()) s->End(true);
     });
     return Subscription(std::move(self));
@@ -66,7 +88,7 @@ rx::Subscription& rx::Subscription::AddTo(Component* component) {
     return *this;
   }
   if (!link_ || link_->IsDisposed()) return *this;
-  component->RunOnDisable([weak = std::weak_ptr<detail::Link>(link_)] {
+  rx::OnDisableOrDestroy(*component, [weak = std::weak_ptr<detail::Link>(link_)] {
     if (auto link = weak.lock()) link->Dispose();
   });
   return *this;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -225,4 +227,44 @@ TEST_F(TimedOperatorsTest, FirstOfALateFrameTickFiresOnceAndStopsTheTick) {
   Frames(3, 0.25f);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(rx::detail::RunningTimeSubscriptions(FramePhase::LateUpdate), 0u);
+}
+
+// Operators keep their state alive through the subscriptions they make; once a chain has
+// ended, everything the subscriber captured must be released (no ownership cycles left).
+TEST_F(TimedOperatorsTest, AnEndedChainReleasesWhatTheSubscriberCaptured) {
+  using Chain = std::function<rx::Observable<int>(const rx::Observable<int>&)>;
+  struct Case {
+    const char* what;
+    Chain chain;
+  };
+  const Case cases[] = {
+      {"Where", [](const rx::Observable<int>& o) { return o.Where([](int) { return true; }); }},
+      {"Select", [](const rx::Observable<int>& o) { return o.Select([](int v) { return v; }); }},
+      {"First", [](const rx::Observable<int>& o) { return o.First(); }},
+      {"First.First", [](const rx::Observable<int>& o) { return o.First().First(); }},
+      {"Skip", [](const rx::Observable<int>& o) { return o.Skip(1); }},
+      {"Pairwise", [](const rx::Observable<int>& o) { return o.Pairwise().Select([](const rx::Pair<int>& p) { return p.Current; }); }},
+      {"Sample", [](const rx::Observable<int>& o) { return o.Sample(0.5); }},
+      {"Delay", [](const rx::Observable<int>& o) { return o.Delay(0.5); }},
+      {"Delay.First", [](const rx::Observable<int>& o) { return o.Delay(0.5).First(); }},
+  };
+  for (const auto& c : cases) {
+    for (bool byDispose : {true, false}) {
+      rx::Subject<int> s;
+      auto payload = std::make_shared<int>(0);
+      std::weak_ptr<int> watch = payload;
+      rx::Subscription sub = c.chain(s).Subscribe([payload](const int&) {}, [payload] {});
+      payload.reset();
+      s.OnNext(1);
+      Frame(0.5f);
+      if (byDispose) {
+        sub.Dispose();
+      } else {
+        s.OnCompleted();
+        Frames(2, 0.5f);
+      }
+      EXPECT_TRUE(sub.IsDisposed()) << c.what << (byDispose ? " disposed" : " completed");
+      EXPECT_TRUE(watch.expired()) << c.what << (byDispose ? " disposed" : " completed");
+    }
+  }
 }

@@ -74,6 +74,8 @@ TEST(ReactivePropertyTest, AnEqualValueIsNotStoredEither) {
   rx::ReactiveProperty<float> level(0.f);
   level.SetValue(-0.f);
   EXPECT_FALSE(std::signbit(level.Value()));  // the held +0 stays
+  level = 1;  // converts like a plain float
+  EXPECT_EQ(level.Value(), 1.f);
 
   rx::ReactiveProperty<float> fizz(std::numeric_limits<float>::quiet_NaN());
   std::vector<bool> seenNaN;

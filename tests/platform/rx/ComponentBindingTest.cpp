@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/rx/ComponentBinding.h"
+#include "platform/rx/Subject.h"
+#include "platform/rx/TimeScheduler.h"
+
+namespace {
+
+class Holder : public Component {
+  GLASSFUL_COMPONENT(Holder)
+ public:
+  std::function<void(Holder*)> onAwake;
+  void Awake() override {
+    if (onAwake) onAwake(this);
+  }
+};
+
+class ComponentBindingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Reset();
+    rx::testing::EndAllTimeSubscriptions();
+    SceneManager::CreateScene("RxBinding");
+  }
+  void TearDown() override {
+    rx::testing::EndAllTimeSubscriptions();
+    Engine::Reset();
+  }
+  static Holder* MakeHolder(const std::string& name) { return GameObject::Create(name)->AddComponent<Holder>(); }
+  static void Frames(int count) {
+    for (int i = 0; i < count; ++i) Engine::Frame(0.25f);
+  }
+};
+
+}  // namespace
+
+// A 2 s timer bound to a component that goes away after 1 s never signals; it completes
+// then instead. Each way of going away counts.
+TEST_F(ComponentBindingTest, ABoundTimerEndsWithoutASignalWhenItsComponentGoes) {
+  struct Case {
+    const char* what;
+    std::function<void(Holder*)> goAway;  // empty: stays
+    int signals, completions;
+  };
+  const Case cases[] = {
+      {"stays enabled", nullptr, 1, 1},
+      {"component disabled", [](Holder* h) { h->SetEnabled(false); }, 0, 1},
+      {"object deactivated", [](Holder* h) { h->gameObject()->SetActive(false); }, 0, 1},
+      {"object destroyed", [](Holder* h) { Object::DestroyImmediate(h->gameObject()); }, 0, 1},
+  };
+  for (const auto& c : cases) {
+    Holder* mb = MakeHolder(c.what);
+    int signals = 0, completions = 0;
+    rx::Timer(2.0, mb).Subscribe([&] { ++signals; }, [&] { ++completions; });
+    Frames(4);  // 1 s
+    EXPECT_EQ(completions, 0) << c.what;
+    if (c.goAway) c.goAway(mb);
+    Frames(8);  // 3 s
+    EXPECT_EQ(signals, c.signals) << c.what;
+    EXPECT_EQ(completions, c.completions) << c.what;
+    EXPECT_EQ(rx::detail::RunningTimeSubscriptions(FramePhase::Update), 0u) << c.what;
+  }
+}
+
+TEST_F(ComponentBindingTest, ABoundTimerWithoutAComponentCompletesAtOnce) {
+  int signals = 0, completions = 0;
+  Holder* gone = MakeHolder("gone");
+  auto stream = rx::Timer(0.5, gone);
+  Object::DestroyImmediate(gone->gameObject());
+  stream.Subscribe([&] { ++signals; }, [&] { ++completions; });
+  rx::Timer(0.5, nullptr).Subscribe([&] { ++signals; }, [&] { ++completions; });
+  EXPECT_EQ(completions, 2);
+  Frames(4);
+  EXPECT_EQ(signals, 0);
+}
+
+TEST_F(ComponentBindingTest, DisposingABoundTimerEndsItSilently) {
+  Holder* mb = MakeHolder("mb");
+  int signals = 0, completions = 0;
+  rx::Subscription sub = rx::Timer(0.5, mb).Subscribe([&] { ++signals; }, [&] { ++completions; });
+  sub.Dispose();
+  mb->SetEnabled(false);
+  Frames(4);
+  EXPECT_EQ(signals, 0);
+  EXPECT_EQ(completions, 0);
+  EXPECT_TRUE(sub.IsDisposed());
+}
+
+TEST_F(ComponentBindingTest, ASubscriptionBoundToAComponentEndsAtItsDisableForGood) {
+  rx::Subject<int> clicks;
+  Holder* mb = MakeHolder("button");
+  std::vector<int> got;
+  rx::Subscription& token = clicks.Subscribe([&](const int& v) { got.push_back(v); }).AddTo(mb);
+  (void)token;
+  clicks.OnNext(1);
+  mb->SetEnabled(false);
+  clicks.OnNext(2);
+  mb->SetEnabled(true);  // a new enable does not bring it back
+  clicks.OnNext(3);
+  EXPECT_EQ(got, (std::vector<int>{1}));
+  EXPECT_FALSE(clicks.HasObservers());
+}
+
+TEST_F(ComponentBindingTest, ABindingMadeInAwakeLastsUntilTheFirstDisable) {
+  rx::Subject<int> clicks;
+  std::vector<int> got;
+  GameObject* go = GameObject::Create("late");
+  go->SetActive(false);
+  Holder* mb = go->AddComponent<Holder>();
+  mb->onAwake = [&](Holder* self) { clicks.Subscribe([&](const int& v) { got.push_back(v); }).AddTo(self); };
+  go->SetActive(true);  // wakes, then enables
+  clicks.OnNext(1);
+  go->SetActive(false);
+  clicks.OnNext(2);
+  EXPECT_EQ(got, (std::vector<int>{1}));
+}
+
+TEST_F(ComponentBindingTest, BindingToNoComponentEndsAtOnceAndAnEndedOneStaysEnded) {
+  rx::Subject<int> clicks;
+  int calls = 0;
+  clicks.Subscribe([&](const int&) { ++calls; }).AddTo(nullptr);
+  Holder* mb = MakeHolder("mb");
+  rx::Subscription sub = clicks.Subscribe([&](const int&) { ++calls; });
+  sub.AddTo(mb).Dispose();
+  mb->SetEnabled(false);  // the bound action finds nothing left to end
+  clicks.OnNext(1);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(ComponentBindingTest, ABindingOnAnInactiveComponentEndsWhenItIsDestroyed) {
+  rx::Subject<int> clicks;
+  int calls = 0;
+  GameObject* go = GameObject::Create("asleep");
+  go->SetActive(false);
+  Holder* mb = go->AddComponent<Holder>();
+  clicks.Subscribe([&](const int&) { ++calls; }).AddTo(mb);
+  Object::DestroyImmediate(go);
+  clicks.OnNext(1);
+  EXPECT_EQ(calls, 0);
+}

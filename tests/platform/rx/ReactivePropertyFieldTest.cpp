@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/rx/ReactivePropertyField.h"
+
+namespace {
+
+class NoRefs final : public RefContext {
+ public:
+  Json Encode(const Object*) override { return nullptr; }
+  bool Decode(const Json&, Object*& out, std::string&) override {
+    out = nullptr;
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST(ReactivePropertyFieldTest, ACellIsWrittenAsItsValueAndLoadingSetsIt) {
+  NoRefs refs;
+  rx::ReactiveProperty<Vector2> offset(Vector2(1, 2));
+  EXPECT_EQ(FieldCodec<rx::ReactiveProperty<Vector2>>::Save(offset, refs), Json::parse("[1.0, 2.0]"));
+
+  rx::ReactiveProperty<int> state(0);
+  std::vector<int> seen;
+  state.Subscribe([&](const int& v) { seen.push_back(v); });
+  std::string error;
+  EXPECT_TRUE(FieldCodec<rx::ReactiveProperty<int>>::Load(Json(3), state, refs, error));
+  EXPECT_EQ(state.Value(), 3);
+  EXPECT_EQ(seen, (std::vector<int>{0, 3}));
+
+  EXPECT_FALSE(FieldCodec<rx::ReactiveProperty<int>>::Load(Json("three"), state, refs, error));
+  EXPECT_EQ(error, "an integer");
+  EXPECT_EQ(state.Value(), 3);  // a bad value changes nothing
+}

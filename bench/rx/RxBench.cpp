@@ -3,6 +3,7 @@
 // they deliver.
 #include <benchmark/benchmark.h>
 
+#if __has_include("AllocCounter.h")  // until the shared allocation counter lands
 #include <cstddef>
 
 #include "AllocCounter.h"
@@ -79,3 +80,5 @@ void BM_FrameWithTenIntervalsAndTicks(benchmark::State& state) {
 BENCHMARK(BM_FrameWithTenIntervalsAndTicks);
 
 }  // namespace
+
+#endif

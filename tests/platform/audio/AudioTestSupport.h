@@ -1,0 +1,106 @@
+#pragma once
+// Helpers for the audio tests: a temporary folder, synthesised WAV files, a log recorder
+// and environment variables set for one scope.
+#include <stdlib.h>
+
+#include <cmath>
+#include <numbers>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+
+namespace audio_test {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "glassful-audio-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A 16-bit PCM WAV of a sine tone at `amplitude` (0..1 of full scale).
+inline void WriteSineWav(const std::filesystem::path& file, double seconds, int rate = 44100, int channels = 2,
+                         double frequency = 440, double amplitude = 0.5) {
+  const auto frames = static_cast<std::uint32_t>(seconds * rate);
+  std::vector<std::int16_t> samples;
+  samples.reserve(static_cast<std::size_t>(frames) * channels);
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    const double value = amplitude * 32767 * std::sin(2 * std::numbers::pi * frequency * i / rate);
+    for (int c = 0; c < channels; ++c) samples.push_back(static_cast<std::int16_t>(std::lround(value)));
+  }
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + dataBytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);  // PCM
+  u16(static_cast<std::uint16_t>(channels));
+  u32(static_cast<std::uint32_t>(rate));
+  u32(static_cast<std::uint32_t>(rate * channels * 2));
+  u16(static_cast<std::uint16_t>(channels * 2));
+  u16(16);
+  out.write("data", 4);
+  u32(dataBytes);
+  out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
+}
+
+class LogRecorder {
+ public:
+  LogRecorder() {
+    previous_ = Log::SetSink([this](LogLevel, std::string_view m) { lines.emplace_back(m); });
+  }
+  ~LogRecorder() { Log::SetSink(std::move(previous_)); }
+  LogRecorder(const LogRecorder&) = delete;
+  LogRecorder& operator=(const LogRecorder&) = delete;
+  std::vector<std::string> lines;
+
+ private:
+  Log::Sink previous_;
+};
+
+// Sets (or with nullopt, removes) an environment variable and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+}  // namespace audio_test

@@ -250,6 +250,24 @@ struct FieldCodec<T> {
   }
 };
 
+// Shared records (several lists may hold the same entry): stored as the record itself.
+template <HasFields T>
+struct FieldCodec<std::shared_ptr<T>> {
+  static Json Save(const std::shared_ptr<T>& v, RefContext& refs) {
+    return v ? FieldCodec<T>::Save(*v, refs) : Json(nullptr);
+  }
+  static bool Load(const Json& j, std::shared_ptr<T>& v, RefContext& refs, std::string& error) {
+    if (j.is_null()) {
+      v.reset();
+      return true;
+    }
+    auto made = std::make_shared<T>();
+    if (!FieldCodec<T>::Load(j, *made, refs, error)) return false;
+    v = std::move(made);
+    return true;
+  }
+};
+
 // References to objects and components. A reference to a component may be written as the
 // object that carries it; the first component of the wanted type is taken.
 namespace detail {

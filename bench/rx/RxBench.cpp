@@ -3,9 +3,6 @@
 // they deliver.
 #include <benchmark/benchmark.h>
 
-#if __has_include("AllocCounter.h")  // until the shared allocation counter lands
-#include <cstddef>
-
 #include "AllocCounter.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Time.h"
@@ -26,10 +23,9 @@ struct BenchMsg {
 // Runs the timed loop and reports the allocations it made per iteration.
 template <class Body>
 void RunCountingAllocs(benchmark::State& state, Body&& body) {
-  const std::size_t before = AllocCount();
+  const AllocMeter meter;
   for (auto _ : state) body();
-  const std::size_t allocs = AllocCount() - before;
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+  state.counters["allocs"] = meter.PerIteration(state.iterations());
 }
 
 void BM_ValueCellSetWithTenSubscribers(benchmark::State& state) {
@@ -80,5 +76,3 @@ void BM_FrameWithTenIntervalsAndTicks(benchmark::State& state) {
 BENCHMARK(BM_FrameWithTenIntervalsAndTicks);
 
 }  // namespace
-
-#endif

@@ -10,25 +10,26 @@ namespace rx {
 
 namespace {
 
-// Runs `action` once, at the component's next disable or its destruction. The action rides
-// in a holder that also runs it if the component drops it unrun, so a binding ends with a
-// component that is destroyed without ever having been enabled as well.
-void OnDisableOrDestroy(Component& component, std::function<void()> action) {
+// Runs `action(false)` once, at the component's next disable or its destruction. The action
+// rides in a holder that runs `action(true)` instead if the component drops it unrun (one
+// destroyed without ever having been enabled), so a binding ends with it either way. In
+// that case the component is mid-destruction: the action must not call subscriber code.
+void OnDisableOrDestroy(Component& component, std::function<void(bool dropped)> action) {
   struct Once {
-    std::function<void()> action;
+    std::function<void(bool)> action;
     Once(const Once&) = delete;
     Once& operator=(const Once&) = delete;
-    explicit Once(std::function<void()> a) : action(std::move(a)) {}
-    ~Once() { Run(); }
-    void Run() {
+    explicit Once(std::function<void(bool)> a) : action(std::move(a)) {}
+    ~Once() { Run(true); }
+    void Run(bool dropped) {
       if (!action) return;
       auto run = std::move(action);
       action = nullptr;
-      run();
+      run(dropped);
     }
   };
   auto once = std::make_shared<Once>(std::move(action));
-  component.RunOnDisable([once] { once->Run(); });
+  component.RunOnDisable([once] { once->Run(false); });
 }
 
 // One Timer(due, component) subscription: the countdown, and the end it owes downstream
@@ -46,8 +47,8 @@ class BoundTimer final : public detail::Link {
     self->timer_ = Timer(due).Subscribe(
         Observer<Unit>{[self](const Unit& u) { self->down_.Next(u); }, [self] { self->End(true); }});
     // The component's action list outlives nothing of ours: it holds a weak handle only.
-    OnDisableOrDestroy(*mb, [weak = std::weak_ptr<BoundTimer>(self)] {
-      if (auto s = weak.lock()) s->End(true);
+    OnDisableOrDestroy(*mb, [weak = std::weak_ptr<BoundTimer>(self)](bool dropped) {
+      if (auto s = weak.lock()) s->End(!dropped);
     });
     return Subscription(std::move(self));
   }
@@ -88,7 +89,7 @@ rx::Subscription& rx::Subscription::AddTo(Component* component) {
     return *this;
   }
   if (!link_ || link_->IsDisposed()) return *this;
-  rx::OnDisableOrDestroy(*component, [weak = std::weak_ptr<detail::Link>(link_)] {
+  rx::OnDisableOrDestroy(*component, [weak = std::weak_ptr<detail::Link>(link_)](bool) {
     if (auto link = weak.lock()) link->Dispose();
   });
   return *this;

@@ -8,7 +8,10 @@
 //
 //   subscription.AddTo(component)   (declared in Subscription.h) ends the subscription then.
 //   Timer(due, component)           as Timer(due), but completes without a signal as soon
-//                                   as the component is disabled.
+//                                   as the component is disabled. A component destroyed
+//                                   without ever having been enabled ends it silently (its
+//                                   subscriber must not be called into a half-destroyed
+//                                   object).
 #include "platform/rx/Observable.h"
 
 class Component;

@@ -11,7 +11,7 @@
 //   - a `SubscriptionSet` ends everything it holds on `Clear()`, `Dispose()` or when it is
 //     destroyed (a component's `dis` field going away with the component must not leave
 //     callbacks into it behind).
-// Ending a subscription never calls into subscriber code; its callbacks are released
+// Disposing a subscription does not call its onCompleted; its callbacks are released
 // lazily, once no notification of its stream is running.
 #include <cstddef>
 #include <functional>
@@ -66,9 +66,6 @@ class Subscription {
   // destruction). A null component ends it at once. Returns this token for chaining.
   // Defined in ComponentBinding.cpp.
   Subscription& AddTo(Component* component);
-
-  // The shared core, for operators that bind one subscription to another.
-  const std::shared_ptr<detail::Link>& link() const { return link_; }
 
  private:
   std::shared_ptr<detail::Link> link_;

@@ -135,14 +135,21 @@ TEST_F(ComponentBindingTest, BindingToNoComponentEndsAtOnceAndAnEndedOneStaysEnd
   EXPECT_EQ(calls, 0);
 }
 
-TEST_F(ComponentBindingTest, ABindingOnAnInactiveComponentEndsWhenItIsDestroyed) {
+// A component that was never enabled gets no disable call; its destruction still ends what
+// was bound to it (the bound timer silently: the component is mid-destruction then).
+TEST_F(ComponentBindingTest, BindingsOnANeverEnabledComponentEndWhenItIsDestroyed) {
   rx::Subject<int> clicks;
-  int calls = 0;
+  int calls = 0, timerCalls = 0;
   GameObject* go = GameObject::Create("asleep");
   go->SetActive(false);
   Holder* mb = go->AddComponent<Holder>();
   clicks.Subscribe([&](const int&) { ++calls; }).AddTo(mb);
+  rx::Subscription timer = rx::Timer(0.5, mb).Subscribe([&] { ++timerCalls; }, [&] { ++timerCalls; });
   Object::DestroyImmediate(go);
   clicks.OnNext(1);
+  Frames(4);
   EXPECT_EQ(calls, 0);
+  EXPECT_EQ(timerCalls, 0);
+  EXPECT_TRUE(timer.IsDisposed());
+  EXPECT_FALSE(clicks.HasObservers());
 }

@@ -3,6 +3,8 @@
 // they deliver.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+
 #include "AllocCounter.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Time.h"
@@ -23,9 +25,11 @@ struct BenchMsg {
 // Runs the timed loop and reports the allocations it made per iteration.
 template <class Body>
 void RunCountingAllocs(benchmark::State& state, Body&& body) {
-  const AllocMeter meter;
+  const std::size_t before = AllocCount();
   for (auto _ : state) body();
-  state.counters["allocs"] = meter.PerIteration(state.iterations());
+  const std::size_t allocs = AllocCount() - before;
+  state.counters["allocs"] =
+      state.iterations() > 0 ? static_cast<double>(allocs) / static_cast<double>(state.iterations()) : 0.0;
 }
 
 void BM_ValueCellSetWithTenSubscribers(benchmark::State& state) {

@@ -7,7 +7,6 @@
 //
 // The operators (Where, Select, First, Skip, Pairwise, Sample, Delay) are members and
 // return new streams; they are defined in Operators.h, included at the end.
-#include <concepts>
 #include <functional>
 #include <memory>
 #include <type_traits>

@@ -1,0 +1,17 @@
+#include "platform/physics2d/BoxCollider2D.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+GLASSFUL_REGISTER_COMPONENT(BoxCollider2D)
+
+void BoxCollider2D::Fields(FieldVisitor& v) {
+  Collider2D::Fields(v);
+  v("size", size);
+}
+
+physics2d::ColliderShape BoxCollider2D::ShapeIn(const physics2d::ShapeFrame& frame) const {
+  const Vector2 h = size / 2;
+  const Vector2 corners[4] = {frame.Apply(offset + Vector2{-h.x, -h.y}), frame.Apply(offset + Vector2{h.x, -h.y}),
+                              frame.Apply(offset + Vector2{h.x, h.y}), frame.Apply(offset + Vector2{-h.x, h.y})};
+  return physics2d::ColliderShape::Polygon(corners, 4);
+}

@@ -1,0 +1,76 @@
+#include "platform/physics2d/Physics2D.h"
+
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/physics2d/B2Convert.h"
+#include "platform/physics2d/ContactQueue.h"
+#include "platform/physics2d/PhysicsWorld.h"
+
+using physics2d::ContactQueue;
+using physics2d::ToB2;
+namespace pd = physics2d::detail;
+
+namespace {
+
+// Float frame times rarely add up to whole steps exactly (60 frames of 1/60 s against 50
+// steps of 0.02 s); a step that is due within this much still runs.
+constexpr double kStepSlack = 1e-6;
+
+}  // namespace
+
+Vector2 Physics2D::gravity() { return pd::Shared().gravity; }
+
+void Physics2D::SetGravity(Vector2 value) {
+  auto& s = pd::Shared();
+  if (value == s.gravity) return;
+  s.gravity = value;
+  if (!pd::HasWorld()) return;
+  pd::World().SetGravity(ToB2(value));
+  pd::WakeAllBodies();
+}
+
+std::int64_t Physics2D::stepCount() { return pd::Shared().steps; }
+
+void Physics2D::Simulate(float seconds) {
+  auto& s = pd::Shared();
+  ContactQueue& contacts = pd::Contacts();
+  if (s.stepping || contacts.dispatching()) {
+    Log::Warning("Physics2D::Simulate was called from inside a physics step or contact handler; ignored");
+    return;
+  }
+  if (!(seconds > 0)) return;
+  b2World& world = pd::World();
+  s.stepping = true;
+  pd::SyncBodiesBeforeStep(seconds);
+  pd::SyncCollidersBeforeStep();
+  world.Step(seconds, kVelocityIterations, kPositionIterations);
+  pd::SyncBodiesAfterStep();
+  ++s.steps;
+  s.stepping = false;
+  contacts.Dispatch();
+}
+
+void physics2d::detail::RunFixedUpdate() {
+  auto& s = pd::Shared();
+  const double step = Time::fixedDeltaTime;
+  if (!(step > 0)) return;
+  if (Time::deltaTime > 0) s.accumulator += Time::deltaTime;
+  int steps = 0;
+  while (s.accumulator + kStepSlack >= step && steps < Physics2D::kMaxStepsPerFrame) {
+    Physics2D::Simulate(static_cast<float>(step));
+    s.accumulator -= step;
+    ++steps;
+  }
+  // A frame too long to catch up with: drop the backlog instead of carrying it on.
+  if (s.accumulator >= step) s.accumulator = std::fmod(s.accumulator, step);
+}
+
+void Physics2D::Reset() {
+  pd::DestroyWorld();
+  pd::RemoveStepHook();
+  auto& s = pd::Shared();
+  s = pd::State{};
+  s.gravity = kDefaultGravity;
+}

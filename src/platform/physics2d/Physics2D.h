@@ -1,0 +1,39 @@
+#pragma once
+// The 2D physics world (Box2D): world units are metres, gravity pulls along `gravity`.
+//
+// It steps in the frame's FixedUpdate phase, in fixed steps of Time::fixedDeltaTime (0.02 s)
+// paid for by an accumulator of scaled frame time: it stands still at time scale 0, and a
+// long frame runs at most kMaxStepsPerFrame steps (the rest of the backlog is dropped rather
+// than letting steps pile up frame after frame). Around each step, bodies and transforms are
+// synchronised (see Rigidbody2D and Collider2D); after it, the contacts that began in it are
+// delivered to the components.
+//
+// The world and its frame hook are made on first use; the hook comes back by itself when
+// FrameLoop::ClearHooks dropped it and a body or collider is enabled again.
+#include <cstdint>
+
+#include "platform/engine/Math.h"
+
+class Physics2D {
+ public:
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+  static constexpr int kMaxStepsPerFrame = 5;
+  static constexpr Vector2 kDefaultGravity{0, -9.81f};
+
+  static Vector2 gravity();
+  // Also wakes every sleeping body, so a resting body follows a gravity that turned.
+  static void SetGravity(Vector2 value);
+
+  // One step of `seconds`, with the synchronisation and the contact calls around it.
+  // Ignored (with a warning) when called from inside a contact handler.
+  static void Simulate(float seconds);
+
+  // Steps taken since the last Reset.
+  static std::int64_t stepCount();
+
+  // Tests and runs that start over, after the scenes are gone: drops the world, the queued
+  // contacts, the accumulated time and the hook; gravity goes back to the default.
+  // Components still enabled lose their bodies until they are enabled again.
+  static void Reset();
+};

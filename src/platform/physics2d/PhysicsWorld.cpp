@@ -1,0 +1,130 @@
+#include "platform/physics2d/PhysicsWorld.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/engine/FrameLoop.h"
+#include "platform/physics2d/B2Convert.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/ContactQueue.h"
+#include "platform/physics2d/Rigidbody2D.h"
+
+namespace physics2d::detail {
+
+namespace {
+
+struct Store {
+  State state;
+  ContactQueue contacts;
+  std::unique_ptr<b2World> world;
+  std::vector<Rigidbody2D*> bodies;
+  std::vector<Collider2D*> colliders;
+  // Lives inside the hook; when FrameLoop drops the hook, it goes and the weak handle expires.
+  std::weak_ptr<int> hookAlive;
+  FrameLoop::HookId hookId = 0;
+};
+
+// Never destroyed: components torn down at program exit may still ask for it.
+Store& S() {
+  static Store* store = new Store;
+  return *store;
+}
+
+class WakeOverlapping final : public b2QueryCallback {
+ public:
+  explicit WakeOverlapping(const b2Body& mover) : mover_(mover) {}
+  bool ReportFixture(b2Fixture* f) override {
+    b2Body* b = f->GetBody();
+    if (b != &mover_ && b->GetType() == b2_dynamicBody) b->SetAwake(true);
+    return true;
+  }
+
+ private:
+  const b2Body& mover_;
+};
+
+}  // namespace
+
+State& Shared() { return S().state; }
+ContactQueue& Contacts() { return S().contacts; }
+
+b2World& World() {
+  Store& s = S();
+  if (!s.world) {
+    s.world = std::make_unique<b2World>(ToB2(s.state.gravity));
+    s.world->SetContactListener(&s.contacts);
+  }
+  EnsureStepHook();
+  return *s.world;
+}
+
+bool HasWorld() { return S().world != nullptr; }
+
+void EnsureStepHook() {
+  Store& s = S();
+  if (!s.hookAlive.expired()) return;
+  auto alive = std::make_shared<int>(0);
+  s.hookAlive = alive;
+  s.hookId = FrameLoop::AddHook(FramePhase::FixedUpdate, [alive] { RunFixedUpdate(); });
+}
+
+void RemoveStepHook() {
+  Store& s = S();
+  if (!s.hookAlive.expired()) FrameLoop::RemoveHook(s.hookId);
+  s.hookAlive.reset();
+}
+
+void AddBody(Rigidbody2D& body) { S().bodies.push_back(&body); }
+void RemoveBody(Rigidbody2D& body) { std::erase(S().bodies, &body); }
+void AddCollider(Collider2D& collider) {
+  auto& list = S().colliders;
+  if (std::find(list.begin(), list.end(), &collider) == list.end()) list.push_back(&collider);
+}
+void RemoveCollider(Collider2D& collider) { std::erase(S().colliders, &collider); }
+const std::vector<Rigidbody2D*>& Bodies() { return S().bodies; }
+const std::vector<Collider2D*>& Colliders() { return S().colliders; }
+
+void SyncBodiesBeforeStep(float step) {
+  for (Rigidbody2D* rb : S().bodies) {
+    rb->PushTransform();
+    rb->BeginMove(step);
+  }
+}
+
+void SyncCollidersBeforeStep() {
+  for (Collider2D* c : S().colliders) c->SyncBeforeStep();
+}
+
+void SyncBodiesAfterStep() {
+  for (Rigidbody2D* rb : S().bodies) {
+    rb->EndMove();
+    rb->PullTransform();
+  }
+}
+
+void WakeBodiesTouching(b2Body& body) {
+  if (!HasWorld()) return;
+  WakeOverlapping wake(body);
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) S().world->QueryAABB(&wake, f->GetAABB(i));
+  }
+}
+
+void WakeAllBodies() {
+  if (!HasWorld()) return;
+  for (b2Body* b = S().world->GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() != b2_staticBody) b->SetAwake(true);
+  }
+}
+
+void DestroyWorld() {
+  Store& s = S();
+  for (Rigidbody2D* rb : s.bodies) rb->Forget();
+  for (Collider2D* c : s.colliders) c->Forget();
+  s.bodies.clear();
+  s.colliders.clear();
+  s.contacts.Clear();
+  s.world.reset();
+}
+
+}  // namespace physics2d::detail

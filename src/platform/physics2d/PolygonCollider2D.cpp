@@ -1,0 +1,20 @@
+#include "platform/physics2d/PolygonCollider2D.h"
+
+#include <array>
+
+#include "platform/engine/ComponentRegistry.h"
+
+GLASSFUL_REGISTER_COMPONENT(PolygonCollider2D)
+
+void PolygonCollider2D::Fields(FieldVisitor& v) {
+  Collider2D::Fields(v);
+  v("points", points);
+}
+
+physics2d::ColliderShape PolygonCollider2D::ShapeIn(const physics2d::ShapeFrame& frame) const {
+  const int n = static_cast<int>(points.size());
+  if (n > physics2d::ColliderShape::kMaxVertices) return physics2d::ColliderShape::Polygon(nullptr, n);
+  std::array<Vector2, physics2d::ColliderShape::kMaxVertices> corners{};
+  for (int i = 0; i < n; ++i) corners[static_cast<size_t>(i)] = frame.Apply(points[static_cast<size_t>(i)] + offset);
+  return physics2d::ColliderShape::Polygon(corners.data(), n);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The one-per-game components (Stats, Setting): found once, kept across scene loads, and any
+// copy that a later scene load brings along removes itself.
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectLookup.h"
+
+namespace SceneSingleton {
+
+// The cached instance while it exists; otherwise the first instance, in the engine's lookup
+// order (inactive objects and templates included), whose object lives in a loaded scene.
+// The result is cached, null included.
+template <class T>
+T* Find(Ref<T>& cache) {
+  if (cache) return cache.Get();
+  T* found = nullptr;
+  for (T* candidate : FindObjectsOfTypeAll<T>()) {
+    if (ObjectLookup::BelongsToLoadedScene(candidate->gameObject())) {
+      found = candidate;
+      break;
+    }
+  }
+  cache = Ref<T>(found);
+  return found;
+}
+
+// At the component's start: the instance the accessor returns survives scene loads (its root
+// object does, as only roots can); any other is a copy from a reloaded scene and goes.
+template <class T>
+void KeepFirst(T& self, T* instance) {
+  GameObject* obj = self.gameObject();
+  if (instance == &self) {
+    while (obj->parentObject()) obj = obj->parentObject();
+    GameObject::DontDestroyOnLoad(obj);
+  } else {
+    Object::Destroy(obj);
+  }
+}
+
+}  // namespace SceneSingleton

@@ -1,0 +1,36 @@
+#include "progress/Setting.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "progress/SceneSingleton.h"
+
+GLASSFUL_REGISTER_COMPONENT(Setting)
+
+Setting::Setting() : db(DataAssets<DataBase>::Load(DataBase::ASSET_NAME)) {}
+
+Setting* Setting::Inst() { return SceneSingleton::Find(cachedInst_); }
+
+void Setting::Start() {
+  SceneSingleton::KeepFirst(*this, Inst());
+  isGodMode = false;
+}
+
+void Setting::LoadProgress() {
+  if (PlayerPrefs::HasKey(VERSION_KEY)) return;
+  PlayerPrefs::SetInt(VERSION_KEY, 0);
+  PlayerPrefs::SetInt(COIN_KEY, 0);
+  if (!db) {
+    Log::Warning("Нет списка замков: состояния замков не записаны");
+    return;
+  }
+  for (const auto& element : db->lockIdList) PlayerPrefs::SetInt(element.idLockItem, element.cost != 0 ? 1 : 0);
+}
+
+void Setting::Init() {
+  LoadProgress();
+  coin.SetValue(PlayerPrefs::GetInt(COIN_KEY, 0));
+  // One saver for the life of this object: a later Init replaces it instead of stacking another.
+  coinSaver_.Dispose();
+  coinSaver_ = coin.Subscribe([](const int& value) { PlayerPrefs::SetInt(COIN_KEY, value); });
+}

@@ -1,0 +1,36 @@
+// The lock operations of the progress store.
+#include "platform/engine/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "progress/Setting.h"
+
+std::string Setting::LockId(int chooseNum, int type, int item) {
+  return std::to_string(chooseNum) + "_" + std::to_string(type) + "_" + std::to_string(item);
+}
+
+bool Setting::GetOpenItem(int chooseNum, int type, int item) const {
+  return GetOpenItem(LockId(chooseNum, type, item));
+}
+
+bool Setting::GetOpenItem(const std::string& idText) const {
+  return isGodMode || PlayerPrefs::GetInt(idText, 0) == 0;
+}
+
+int Setting::GetCostItem(int a, int b, int c) const { return GetCostItem(LockId(a, b, c)); }
+
+int Setting::GetCostItem(const std::string& idText) const {
+  if (db) {
+    for (const auto& element : db->lockIdList) {
+      if (element.idLockItem == idText) return element.cost;
+    }
+  }
+  Log::Warning("Цена не найдена <b>" + idText + "</b>");
+  return 0;
+}
+
+void Setting::OnLockSaveItem(int chooseNum, int type, int item, bool isOpen) {
+  OnLockSaveItem(LockId(chooseNum, type, item), isOpen);
+}
+
+void Setting::OnLockSaveItem(const std::string& idText, bool isOpen) { PlayerPrefs::SetInt(idText, isOpen ? 0 : 1); }
+
+void Setting::OnLockAllItem() { isGodMode = true; }

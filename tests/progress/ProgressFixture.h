@@ -1,0 +1,78 @@
+#pragma once
+// Shared pieces of the progress tests: a clean engine, an empty in-memory preference store and
+// a switch store that has not been read yet, for every test; a log recorder; a temporary folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "progress/NokPreferences.h"
+
+namespace progress_test {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "glassful-progress-XXXXXX").string();
+    if (const char* made = mkdtemp(pattern.data())) path_ = made;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+  void Write(const std::string& relative, const std::string& text) const {
+    const auto file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Every line logged while alive.
+class LogRecorder {
+ public:
+  LogRecorder() {
+    previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
+      if (level >= LogLevel::Warning) lines.emplace_back(text);
+    });
+  }
+  ~LogRecorder() { Log::SetSink(std::move(previous_)); }
+  LogRecorder(const LogRecorder&) = delete;
+  LogRecorder& operator=(const LogRecorder&) = delete;
+  std::vector<std::string> lines;  // warnings and errors
+
+ private:
+  Log::Sink previous_;
+};
+
+class ProgressTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Reset();
+    PlayerPrefs::OpenInMemory();
+    NokPreferences::ResetForTests();
+    SceneManager::CreateScene("Main");
+  }
+  void TearDown() override {
+    NokPreferences::ResetForTests();
+    Engine::Reset();
+    PlayerPrefs::Close();
+  }
+  static void Frame() { Engine::Frame(1.f / 60.f); }
+};
+
+}  // namespace progress_test

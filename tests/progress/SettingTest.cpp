@@ -1,0 +1,245 @@
+#include "progress/Setting.h"
+
+#include <gmock/gmock.h>
+
+#include <memory>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/ObjectLookup.h"
+#include "platform/engine/Scene.h"
+#include "progress/ProgressFixture.h"
+#include "progress/Stats.h"
+
+namespace {
+
+using progress_test::LogRecorder;
+using progress_test::ProgressTest;
+using progress_test::TempDir;
+using ::testing::ElementsAre;
+
+DataAssetRef<DataBase> Locks(std::vector<DataBase::LockElement> elements) {
+  auto db = std::make_shared<DataBase>();
+  db->lockIdList = std::move(elements);
+  return db;
+}
+
+Setting* MakeSetting(DataAssetRef<DataBase> db, const std::string& name = "Progress") {
+  auto* setting = GameObject::Create(name)->AddComponent<Setting>();
+  setting->db = std::move(db);
+  return setting;
+}
+
+TEST_F(ProgressTest, FirstInitSeedsVersionCoinAndEveryLockId) {
+  Setting* setting = MakeSetting(Locks({{"0_1_0", 0}, {"0_1_1", -1}, {"0_1_2", 30}, {"bonus", 0}}));
+  setting->coin.SetValue(40);  // the scene's value before Init
+  EXPECT_FALSE(PlayerPrefs::HasKey("version"));
+
+  setting->Init();
+
+  EXPECT_TRUE(PlayerPrefs::HasKey("version"));
+  EXPECT_EQ(PlayerPrefs::GetInt("version", -7), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("coin", -7), 0);
+  EXPECT_EQ(setting->coin.Value(), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("0_1_0", -7), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("0_1_1", -7), 1);  // an advertisement lock is a lock
+  EXPECT_EQ(PlayerPrefs::GetInt("0_1_2", -7), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("bonus", -7), 0);
+}
+
+TEST_F(ProgressTest, ALaterRunKeepsTheStoreAndSeedsNothingEvenWithANewLockList) {
+  TempDir dir;
+  const auto file = dir.path() / "prefs.sqlite";
+  PlayerPrefs::Open(file);
+  Setting* first = MakeSetting(Locks({{"0_1_2", 30}, {"0_1_5", -1}}));
+  first->Init();
+  first->coin.SetValue(70);
+  first->OnLockSaveItem(0, 1, 2, true);  // bought during the first run
+  PlayerPrefs::Close();
+  Engine::Reset();
+
+  PlayerPrefs::Open(file);
+  SceneManager::CreateScene("Main");
+  Setting* second = MakeSetting(Locks({{"0_1_2", 30}, {"0_1_5", -1}, {"0_1_9", 50}}));
+  second->coin.SetValue(5);
+  second->Init();
+
+  EXPECT_EQ(second->coin.Value(), 70);
+  EXPECT_EQ(PlayerPrefs::GetInt("0_1_2", -7), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("0_1_5", -7), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("0_1_9"));  // added after the first run: no key, reads as open
+  EXPECT_TRUE(second->GetOpenItem(0, 1, 9));
+}
+
+TEST_F(ProgressTest, AClearedStoreCountsAsAFirstRunAgain) {
+  Setting* setting = MakeSetting(Locks({{"0_1_3", 30}}));
+  setting->Init();
+  setting->coin.SetValue(90);
+  setting->OnLockSaveItem("0_1_3", true);
+
+  PlayerPrefs::DeleteAll();
+  setting->Init();
+
+  EXPECT_EQ(setting->coin.Value(), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("coin", -7), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("0_1_3", -7), 1);
+}
+
+TEST_F(ProgressTest, EveryCoinChangeIsStoredBeforeTheChangeGoesOn) {
+  Setting* setting = MakeSetting(Locks({}));
+  setting->Init();
+  std::vector<int> storedWhenNotified;
+  setting->coin.Subscribe([&](const int&) { storedWhenNotified.push_back(PlayerPrefs::GetInt("coin", -7)); });
+
+  setting->coin.SetValue(25);
+  EXPECT_EQ(PlayerPrefs::GetInt("coin", -7), 25);
+  setting->coin.SetValue(setting->coin.Value() - 25);
+  EXPECT_EQ(PlayerPrefs::GetInt("coin", -7), 0);
+  EXPECT_THAT(storedWhenNotified, ElementsAre(0, 25, 0));
+
+  // Each Init reloads the balance from the store, which always holds the latest one.
+  PlayerPrefs::SetInt("coin", 300);
+  setting->Init();
+  EXPECT_EQ(setting->coin.Value(), 300);
+  setting->coin.SetValue(301);
+  EXPECT_EQ(PlayerPrefs::GetInt("coin", -7), 301);
+}
+
+TEST_F(ProgressTest, WithoutALockListTheFirstRunStillSeedsVersionAndCoin) {
+  LogRecorder log;
+  Setting* setting = MakeSetting(nullptr);
+  setting->Init();
+  EXPECT_TRUE(PlayerPrefs::HasKey("version"));
+  EXPECT_TRUE(PlayerPrefs::HasKey("coin"));
+  EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(ProgressTest, LockOperationsUseTheNumericIdOrTheFreeText) {
+  Setting* setting = MakeSetting(Locks({{"0_1_2", 30}, {"0_1_5", -1}, {"shop", 0}}));
+  setting->Init();
+
+  EXPECT_EQ(Setting::LockId(0, 1, 4), "0_1_4");
+  EXPECT_EQ(Setting::LockId(-1, 0, 12), "-1_0_12");
+
+  struct CostCase {
+    std::string id;
+    int cost;
+    bool warned;
+  };
+  for (const CostCase& c : std::vector<CostCase>{{"0_1_2", 30, false}, {"0_1_5", -1, false}, {"shop", 0, false},
+                                                  {"Shop", 0, true}, {"0_1_9", 0, true}}) {
+    LogRecorder log;
+    EXPECT_EQ(setting->GetCostItem(c.id), c.cost) << c.id;
+    if (c.warned) {
+      EXPECT_THAT(log.lines, ElementsAre("Цена не найдена <b>" + c.id + "</b>")) << c.id;
+    } else {
+      EXPECT_TRUE(log.lines.empty()) << c.id;
+    }
+  }
+  EXPECT_EQ(setting->GetCostItem(0, 1, 2), 30);
+
+  EXPECT_FALSE(setting->GetOpenItem(0, 1, 2));
+  EXPECT_TRUE(setting->GetOpenItem("shop"));
+  EXPECT_TRUE(setting->GetOpenItem("never_listed"));
+  setting->OnLockSaveItem(0, 1, 2, true);
+  EXPECT_EQ(PlayerPrefs::GetInt("0_1_2", -7), 0);
+  EXPECT_TRUE(setting->GetOpenItem(0, 1, 2));
+  setting->OnLockSaveItem("shop", false);
+  EXPECT_EQ(PlayerPrefs::GetInt("shop", -7), 1);
+
+  setting->OnLockAllItem();
+  EXPECT_TRUE(setting->GetOpenItem("shop"));
+  EXPECT_TRUE(setting->GetOpenItem(0, 1, 5));
+  EXPECT_EQ(PlayerPrefs::GetInt("0_1_5", -7), 1);  // god mode stores nothing
+}
+
+// A scene as the game authors it: the progress objects under a root, and a screen beside them.
+constexpr const char* kMainScene = R"({
+  "objects": [
+    { "name": "Managers", "children": [
+        { "name": "Progress", "components": [
+            { "type": "Stats" },
+            { "type": "Setting", "choose": 3, "coin": 5, "isGodMode": true } ] } ] },
+    { "name": "Screen" }
+  ]
+})";
+
+class SceneReloadTest : public ProgressTest {
+ protected:
+  void SetUp() override {
+    ProgressTest::SetUp();
+    dir_.Write("scenes/Main.json", kMainScene);
+    SceneManager::SetSceneFolder(dir_.path() / "scenes");
+  }
+  void TearDown() override {
+    SceneManager::SetSceneFolder({});
+    ProgressTest::TearDown();
+  }
+  static void LoadMain() {
+    ASSERT_TRUE(SceneManager::LoadScene("Main"));
+    Frame();  // the starts run
+  }
+
+ private:
+  TempDir dir_;
+};
+
+TEST_F(SceneReloadTest, TheFirstInstancesSurviveAndTheReloadedCopiesRemoveThemselves) {
+  LoadMain();
+  Setting* setting = Setting::Inst();
+  Stats* stats = Stats::Inst();
+  ASSERT_NE(setting, nullptr);
+  ASSERT_NE(stats, nullptr);
+  EXPECT_EQ(setting->choose, 3);
+  EXPECT_FALSE(setting->isGodMode);  // false after every start, whatever the scene says
+  EXPECT_EQ(setting->gameObject()->name, "Progress");
+  EXPECT_EQ(setting->gameObject()->scene(), SceneManager::PersistentScene());  // with its root
+  setting->Init();
+  setting->coin.SetValue(120);
+  setting->choose = 5;
+  setting->OnLockAllItem();
+
+  LoadMain();
+
+  EXPECT_EQ(Setting::Inst(), setting);
+  EXPECT_EQ(Stats::Inst(), stats);
+  EXPECT_EQ(FindObjectsOfTypeAll<Setting>().size(), 1u);
+  EXPECT_EQ(FindObjectsOfTypeAll<Stats>().size(), 1u);
+  EXPECT_EQ(setting->coin.Value(), 120);
+  EXPECT_EQ(setting->choose, 5);
+  EXPECT_TRUE(setting->isGodMode);  // holds across scene loads
+  setting->Init();                   // the reloaded main controller's call
+  EXPECT_EQ(setting->coin.Value(), 120);
+
+  // A new run: the balance comes back from the store, the selected drink from the scene.
+  Engine::Reset();
+  LoadMain();
+  Setting::Inst()->Init();
+  EXPECT_EQ(Setting::Inst()->coin.Value(), 120);
+  EXPECT_EQ(Setting::Inst()->choose, 3);
+  EXPECT_FALSE(Setting::Inst()->isGodMode);
+}
+
+TEST_F(ProgressTest, InstFindsInactiveInstancesButNeverTemplates) {
+  GameObject* stored = GameObject::Create("Stored", SceneManager::TemplateStore());
+  stored->AddComponent<Setting>();
+  stored->AddComponent<Stats>();
+  EXPECT_EQ(Setting::Inst(), nullptr);
+  EXPECT_EQ(Stats::Inst(), nullptr);
+
+  GameObject* parked = GameObject::Create("Parked");
+  parked->SetActive(false);
+  auto* setting = parked->AddComponent<Setting>();
+  auto* stats = parked->AddComponent<Stats>();
+  EXPECT_EQ(Setting::Inst(), setting);
+  EXPECT_EQ(Stats::Inst(), stats);
+}
+
+TEST_F(ProgressTest, InstMovesOnWhenTheCachedInstanceIsDestroyed) {
+  Setting* a = MakeSetting(nullptr, "A");
+  Setting* b = MakeSetting(nullptr, "B");
+  EXPECT_EQ(Setting::Inst(), a);
+  Object::DestroyImmediate(a->gameObject());
+  EXPECT_EQ(Setting::Inst(), b);
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+struct SDL_Window;
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -19,3 +21,5 @@ class Backend {
 std::unique_ptr<Backend> CreateHeadlessBackend();
 // Null (after one log line saying why) when no display can be opened.
 std::unique_ptr<Backend> CreateWindowBackend();
+// The window of the open window backend, for the drawing device; null headless.
+SDL_Window* ActiveWindow();

@@ -13,9 +13,12 @@
 
 namespace {
 
+SDL_Window* g_activeWindow = nullptr;
+
 class WindowBackend final : public Backend {
  public:
   ~WindowBackend() override {
+    if (window_ == g_activeWindow) g_activeWindow = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -37,6 +40,7 @@ class WindowBackend final : public Backend {
       return false;
     }
     last_ = SDL_GetPerformanceCounter();
+    g_activeWindow = window_;
     return true;
   }
   const char* Name() const override { return "window"; }
@@ -134,6 +138,8 @@ class WindowBackend final : public Backend {
 };
 
 }  // namespace
+
+SDL_Window* ActiveWindow() { return g_activeWindow; }
 
 std::unique_ptr<Backend> CreateWindowBackend() {
   auto b = std::make_unique<WindowBackend>();

@@ -2,12 +2,18 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Device.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/TextureCache.h"
 
 namespace {
 
@@ -108,4 +114,79 @@ bool FieldCodec<SpriteRef>::Load(const Json& j, SpriteRef& v, RefContext&, std::
     return false;
   }
   return true;
+}
+
+const render::Texture* Sprite::TextureFor(render::Device& device, float scale) {
+  const int scaleKey = static_cast<int>(std::lround(scale * 1000.f));
+  if (textureDevice_ == &device && textureScale_ == scaleKey) {
+    if (textureFailed_) return nullptr;
+    if (auto held = texture_.lock()) return held.get();  // the cache still has it
+  }
+  render::TextureRef texture = device.Textures().Load(path_, scale);
+  texture_ = texture;
+  textureDevice_ = &device;
+  textureScale_ = scaleKey;
+  textureFailed_ = texture == nullptr;
+  return texture.get();  // the cache keeps it alive
+}
+
+bool Sprite::KeepPixels(std::string& error) {
+  if (pixelsKept()) return true;
+  if (path_.empty()) {
+    error = "sprite \"" + name_ + "\" has no picture file";
+    return false;
+  }
+  render::ImageFile image = render::ReadImageFile(path_, 1.f);
+  if (!image.surface) {
+    error = path_ + ": " + image.error;
+    return false;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image.surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(image.surface);
+  if (!rgba) {
+    error = path_ + ": " + SDL_GetError();
+    return false;
+  }
+  SDL_LockSurface(rgba);
+  std::vector<std::uint8_t> packed(static_cast<size_t>(rgba->w) * rgba->h * 4);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(packed.data() + static_cast<size_t>(y) * rgba->w * 4,
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  KeepPixelsFrom(rgba->w, rgba->h, packed.data());
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+void Sprite::KeepPixelsFrom(int width, int height, const std::uint8_t* rgba) {
+  alphaWidth_ = std::max(width, 0);
+  alphaHeight_ = std::max(height, 0);
+  alpha_.assign(static_cast<size_t>(alphaWidth_) * alphaHeight_, 0);
+  for (int y = 0; y < alphaHeight_; ++y) {
+    const int fromBottom = alphaHeight_ - 1 - y;
+    for (int x = 0; x < alphaWidth_; ++x) {
+      alpha_[static_cast<size_t>(fromBottom) * alphaWidth_ + x] = rgba[(static_cast<size_t>(y) * width + x) * 4 + 3];
+    }
+  }
+}
+
+bool Sprite::ReadTexelAlpha(int x, int y, float& alpha) const {
+  if (!pixelsKept()) return false;
+  alpha = 0;
+  if (x < 0 || y < 0 || x >= alphaWidth_ || y >= alphaHeight_) return true;
+  alpha = alpha_[static_cast<size_t>(y) * alphaWidth_ + x] / 255.f;
+  return true;
+}
+
+bool Sprite::ReadAlpha(float u, float v, float& alpha) const {
+  if (!pixelsKept()) return false;
+  if (!(u >= 0 && u <= 1 && v >= 0 && v <= 1)) {
+    alpha = 0;
+    return true;
+  }
+  const int x = std::min(static_cast<int>(u * alphaWidth_), alphaWidth_ - 1);
+  const int y = std::min(static_cast<int>(v * alphaHeight_), alphaHeight_ - 1);
+  return ReadTexelAlpha(x, y, alpha);
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The root of an interface tree. A root canvas covers the screen: its RectTransform is sized
+// to the screen in canvas units (through the CanvasScaler on the same object, if any) and it
+// is placed in the 2D world at the camera's centre with a scale that turns canvas units into
+// world units (CanvasMapping.h). Everything under it draws in hierarchy order; root canvases
+// draw by `sortingOrder`, equal orders in hierarchy order.
+//
+// A canvas under another canvas is simply part of the outer tree.
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/ui/CanvasMapping.h"
+
+class RectTransform;
+
+class Canvas : public Component {
+  GLASSFUL_COMPONENT(Canvas)
+ public:
+  int sortingOrder = 0;
+
+  void Fields(FieldVisitor& v) override { v("sortingOrder", sortingOrder); }
+  void OnEnable() override;
+
+  RectTransform* rectTransform() const;
+  // The mapping of this canvas (of its root canvas, for a nested one), as laid out last.
+  const CanvasMapping& mapping() const;
+  float scaleFactor() const { return mapping().scaleFactor; }
+  bool isRootCanvas() const;
+  Canvas* rootCanvas() const;
+
+  // Lays a root canvas over a screen of `screenSize` pixels; nested canvases ignore it.
+  void ApplyLayout(Vector2 screenSize);
+
+  // The nearest canvas at or above `t`, and the root canvas over it; null outside canvases.
+  static Canvas* Enclosing(const Transform* t);
+  static Canvas* RootOf(const Transform* t);
+  // Every active, enabled root canvas of the loaded scenes, in drawing order. `out` is
+  // cleared and refilled (its storage is reused).
+  static void CollectRootCanvases(std::vector<Canvas*>& out);
+
+ private:
+  CanvasMapping mapping_;
+};

@@ -1,0 +1,204 @@
+// How each kind of graphic draws itself through the render device.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/engine/RectTransform.h"
+#include "platform/render/Shapes.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/CanvasDrawContext.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
+
+// ---- Context ------------------------------------------------------------------------------
+
+void CanvasDrawContext::RectToScreen(const Rect& local, Vector2 out[4]) const {
+  RectTransformUtility::LocalRectToScreen(localToWorld, local, out);
+}
+
+float CanvasDrawContext::PixelsPerUnit() const {
+  const Vector2 o = RectTransformUtility::LocalPointToScreen(localToWorld, {0, 0});
+  const Vector2 x = RectTransformUtility::LocalPointToScreen(localToWorld, {1, 0}) - o;
+  const Vector2 y = RectTransformUtility::LocalPointToScreen(localToWorld, {0, 1}) - o;
+  return std::sqrt(std::fabs(x.x * y.y - x.y * y.x));
+}
+
+Color CanvasDrawContext::ColorOf(const Graphic& g) const {
+  Color c = g.color * g.tint();
+  c.a *= alpha;
+  return c;
+}
+
+// ---- Image --------------------------------------------------------------------------------
+
+namespace {
+
+render::FillMethod RenderFill(Image::FillMethod m) {
+  switch (m) {
+    case Image::FillMethod::Horizontal: return render::FillMethod::Horizontal;
+    case Image::FillMethod::Vertical: return render::FillMethod::Vertical;
+    case Image::FillMethod::Radial360: break;
+  }
+  return render::FillMethod::Radial360;
+}
+
+}  // namespace
+
+void Image::Draw(const CanvasDrawContext& ctx) {
+  const Color tint = ctx.ColorOf(*this);
+  if (tint.a <= 0) return;
+  const render::Texture* texture = nullptr;
+  if (sprite) {
+    texture = sprite->TextureFor(ctx.device, ctx.mapping.scaleFactor);
+    if (!texture) return;  // logged once by the texture cache
+  }
+  Vector2 corners[4];
+  switch (type) {
+    case Type::Sliced:
+      ctx.RectToScreen(GetPixelAdjustedRect(), corners);
+      if (sprite && sprite->hasBorder()) {
+        render::DrawSliced(ctx.device, texture, corners, sprite->border(), ctx.PixelsPerUnit(), tint, ctx.clip, fillCenter);
+      } else {
+        ctx.device.DrawQuad(texture, corners, render::UvRect::Full(), tint, ctx.clip);
+      }
+      return;
+    case Type::Filled: {
+      ctx.RectToScreen(DrawnRect(), corners);
+      const render::FillSpec fill{RenderFill(fillMethod), Mathf::Clamp01(fillAmount), fillOrigin, fillClockwise};
+      render::DrawFilled(ctx.device, texture, corners, render::UvRect::Full(), tint, fill, ctx.clip);
+      return;
+    }
+    case Type::Simple: break;
+  }
+  ctx.RectToScreen(DrawnRect(), corners);
+  ctx.device.DrawQuad(texture, corners, render::UvRect::Full(), tint, ctx.clip);
+}
+
+// ---- RawImage -----------------------------------------------------------------------------
+
+RawTexture::~RawTexture() = default;
+
+void RawTexture::Resize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  pixels_.assign(static_cast<size_t>(width) * height * 4, 0);
+  MarkChanged();
+}
+
+void RawTexture::SetPixels(int width, int height, const std::uint8_t* rgba) {
+  Resize(width, height);
+  if (rgba && !pixels_.empty()) std::memcpy(pixels_.data(), rgba, pixels_.size());
+  MarkChanged();
+}
+
+const render::Texture* RawTexture::Upload(render::Device& device) {
+  if (width_ <= 0 || height_ <= 0) return nullptr;
+  const bool sameDevice = uploaded_ && uploadedTo_ == &device;
+  if (sameDevice && uploadedVersion_ == version_) return uploaded_.get();
+  if (sameDevice && uploaded_->RasterSize() == render::PixelSize{width_, height_} &&
+      SDL_UpdateTexture(uploaded_->Handle(), nullptr, pixels_.data(), width_ * 4) == 0) {
+    uploadedVersion_ = version_;
+    return uploaded_.get();
+  }
+  uploaded_ = render::Texture::FromPixels(device, width_, height_, pixels_.data());
+  uploadedTo_ = uploaded_ ? &device : nullptr;
+  uploadedVersion_ = version_;
+  return uploaded_.get();
+}
+
+void RawImage::Draw(const CanvasDrawContext& ctx) {
+  const Color tint = ctx.ColorOf(*this);
+  if (tint.a <= 0) return;
+  const render::Texture* gpu = nullptr;
+  if (texture) {
+    gpu = texture->Upload(ctx.device);
+    if (!gpu) return;
+  }
+  Vector2 corners[4];
+  ctx.RectToScreen(GetPixelAdjustedRect(), corners);
+  // The layout's uvRect counts y up from the bottom; the device's v runs down from the top.
+  const render::UvRect uv{uvRect.x, 1 - (uvRect.y + uvRect.height), uvRect.x + uvRect.width, 1 - uvRect.y};
+  ctx.device.DrawQuad(gpu, corners, uv, tint, ctx.clip);
+}
+
+// ---- Text ---------------------------------------------------------------------------------
+
+struct Text::LayoutCache {
+  render::TextLayout layout;
+  const render::Device* device = nullptr;
+  std::string text;  // as last laid out, bold marks included
+  render::TextStyle style;
+  std::string scratch;
+};
+
+namespace {
+
+bool SameStyle(const render::TextStyle& a, const render::TextStyle& b) {
+  return a.fontSize == b.fontSize && a.box == b.box && a.wrap == b.wrap && a.hAlign == b.hAlign &&
+         a.vAlign == b.vAlign && a.lineSpacing == b.lineSpacing;
+}
+
+render::HAlign HorizontalOf(TextAnchor a) {
+  switch (static_cast<int>(a) % 3) {
+    case 0: return render::HAlign::Left;
+    case 1: return render::HAlign::Center;
+    default: return render::HAlign::Right;
+  }
+}
+
+render::VAlign VerticalOf(TextAnchor a) {
+  switch (static_cast<int>(a) / 3) {
+    case 0: return render::VAlign::Top;
+    case 1: return render::VAlign::Middle;
+    default: return render::VAlign::Bottom;
+  }
+}
+
+}  // namespace
+
+Text::Text() = default;
+Text::~Text() { delete cache_; }
+
+Text::LayoutCache& Text::Cache() {
+  if (!cache_) cache_ = new LayoutCache();
+  return *cache_;
+}
+
+void Text::Draw(const CanvasDrawContext& ctx) {
+  const Color tint = ctx.ColorOf(*this);
+  if (tint.a <= 0 || text.empty()) return;
+  const Rect r = GetPixelAdjustedRect();
+  const float ppu = ctx.PixelsPerUnit();
+  render::TextStyle style;
+  style.fontSize = static_cast<float>(fontSize) * ppu;
+  style.box = Vector2{r.width * ppu, r.height * ppu};
+  style.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+  style.hAlign = HorizontalOf(alignment);
+  style.vAlign = VerticalOf(alignment);
+  style.lineSpacing = lineSpacing;
+
+  LayoutCache& cache = Cache();
+  std::string& marked = cache.scratch;
+  if (fontStyle == FontStyle::Bold) {
+    marked.assign("<b>").append(text).append("</b>");
+  } else {
+    marked.assign(text);
+  }
+  if (cache.device != &ctx.device || marked != cache.text || !SameStyle(style, cache.style)) {
+    cache.layout.Build(ctx.device.Text().Fonts(), marked, style);
+    cache.device = &ctx.device;
+    cache.text.assign(marked);
+    cache.style = style;
+  }
+  Vector2 corners[4];
+  ctx.RectToScreen(r, corners);
+  ctx.device.Text().Draw(cache.layout, corners, tint, ctx.clip);
+}

@@ -1,0 +1,155 @@
+#include "platform/ui/UiRunHooks.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ObjectLookup.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/Script.h"
+#include "platform/render/Device.h"
+#include "platform/runtime/Backend.h"
+#include "platform/runtime/RunHooks.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasRenderer.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/UiFrameHooks.h"
+
+namespace {
+
+struct RunState {
+  std::unique_ptr<render::Device> device;
+  FrameLoop::HookId renderHook = 0;
+  long long frame = 0;
+  int every = 0;
+  std::filesystem::path everyDir;
+  std::string pendingShot;  // asked for by the script during this frame
+};
+
+RunState& State() {
+  static RunState s;
+  return s;
+}
+
+bool TakesRaycasts(const GameObject& go) {
+  for (const auto& c : go.components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (g && g->enabled() && g->raycastTarget) return true;
+  }
+  return false;
+}
+
+void PushAt(const std::string& name, bool down, bool up) {
+  GameObject* target = UiRunHooks::FindTapTarget(name);
+  if (!target) {
+    Log::Warning("Script: no active object \"" + name + "\" to tap");
+    return;
+  }
+  const Vector2 at = UiRunHooks::TapPoint(*target);
+  if (down) Pointer::Push({PointerEvent::Kind::Down, at});
+  if (up) Pointer::Push({PointerEvent::Kind::Up, at});
+}
+
+void Save(render::Device& device, const std::string& path) {
+  std::error_code ec;
+  const auto parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (device.SaveScreenshot(path)) Log::Info("Screenshot saved: " + path);
+}
+
+void RenderFrame() {
+  RunState& s = State();
+  if (!s.device) return;
+  CanvasRenderer::DrawFrame(*s.device, true);
+  if (!s.pendingShot.empty()) {
+    Save(*s.device, s.pendingShot);
+    s.pendingShot.clear();
+  }
+  if (s.every > 0 && s.frame % s.every == 0) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06lld.png", s.frame);
+    Save(*s.device, (s.everyDir / name).string());
+  }
+  ++s.frame;
+  s.device->EndFrame();
+}
+
+void OpenDevice(const Options& options) {
+  RunState& s = State();
+  s = RunState{};
+  if (SDL_Window* window = ActiveWindow()) s.device = render::Device::CreateForWindow(window);
+  if (!s.device) s.device = render::Device::CreateHeadless(UiRunHooks::kHeadlessWidth, UiRunHooks::kHeadlessHeight);
+  if (!s.device) {
+    Log::Error("No drawing device: the interface is not drawn");
+    return;
+  }
+  s.every = options.screenshotEvery;
+  s.everyDir = options.screenshotDir;
+  const render::PixelSize size = s.device->Size();
+  CanvasScreen::SetSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+  UiFrameHooks::Ensure();
+  UiFrameHooks::RunLayout();
+  s.renderHook = FrameLoop::AddHook(FramePhase::Render, RenderFrame);
+}
+
+void CloseDevice(const Options& options) {
+  RunState& s = State();
+  if (s.renderHook) FrameLoop::RemoveHook(s.renderHook);
+  if (s.device && !options.screenshot.empty()) {
+    // A window's frame is gone once shown, so it is drawn again as it stands; the headless
+    // surface still holds the last frame.
+    if (!s.device->IsHeadless()) CanvasRenderer::DrawFrame(*s.device, true);
+    Save(*s.device, options.screenshot);
+    if (!s.device->IsHeadless()) s.device->EndFrame();
+  }
+  s = RunState{};
+}
+
+[[maybe_unused]] const bool kRegistered = RunHooks::Add({
+    [](const Options&) { UiRunHooks::RegisterScriptCommands(); },
+    OpenDevice,
+    nullptr,
+    CloseDevice,
+});
+
+}  // namespace
+
+namespace UiRunHooks {
+
+GameObject* FindTapTarget(const std::string& name) {
+  GameObject* best = nullptr;
+  GameObject* fallback = nullptr;
+  ObjectLookup::ForEachObject([&](GameObject& go) {
+    if (best || go.name != name || !go.activeInHierarchy() || !ObjectLookup::BelongsToLoadedScene(&go)) return;
+    if (!Canvas::RootOf(go.transform()) || !dynamic_cast<RectTransform*>(go.transform())) return;
+    if (TakesRaycasts(go)) {
+      best = &go;
+    } else if (!fallback) {
+      fallback = &go;
+    }
+  });
+  return best ? best : fallback;
+}
+
+Vector2 TapPoint(const GameObject& target) {
+  return RectTransformUtility::CenterOnScreen(dynamic_cast<const RectTransform*>(target.transform()));
+}
+
+void RegisterScriptCommands() {
+  Script::Register("tap", {"name", [](const ScriptCommand& c) { PushAt(c.args[0], true, true); }});
+  Script::Register("press", {"name", [](const ScriptCommand& c) { PushAt(c.args[0], true, false); }});
+  Script::Register("release", {"name", [](const ScriptCommand& c) { PushAt(c.args[0], false, true); }});
+  Script::Register("tap-at", {"xy", [](const ScriptCommand& c) {
+                                const Vector2 at{std::stof(c.args[0]), std::stof(c.args[1])};
+                                Pointer::Push({PointerEvent::Kind::Down, at, true});
+                                Pointer::Push({PointerEvent::Kind::Up, at, true});
+                              }});
+  Script::Register("screenshot", {"path", [](const ScriptCommand& c) { State().pendingShot = c.args[0]; }});
+}
+
+}  // namespace UiRunHooks

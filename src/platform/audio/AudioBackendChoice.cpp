@@ -1,0 +1,69 @@
+#include "platform/audio/AudioBackendChoice.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullBackend.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/runtime/RunHooks.h"
+
+namespace audio {
+
+namespace {
+
+// Alive while the hook is installed: ClearHooks drops the hook and with it this token.
+std::weak_ptr<char>& HookToken() {
+  static std::weak_ptr<char> token;
+  return token;
+}
+
+// First in the frame, before input: the voices move on by the time since the last frame.
+constexpr int kHookOrder = -1000;
+
+}  // namespace
+
+void SetBackend(std::unique_ptr<Backend> backend) {
+  if (!backend) {
+    backend = std::make_unique<NullBackend>();
+    backend->Init();
+  }
+  AudioSource::ReplaceBackend(std::move(backend));
+  EnsureFrameUpdate();
+}
+
+void SetBackend(std::string_view driver) { SetBackend(CreateBackend(driver)); }
+
+std::string_view DriverForRun(bool headless, const char* sdlAudioDriver) {
+  if (!headless) return "sdl";
+  if (sdlAudioDriver && std::strcmp(sdlAudioDriver, "disk") == 0) return "sdl";
+  return "null";
+}
+
+void EnsureFrameUpdate() {
+  if (!HookToken().expired()) return;
+  auto token = std::make_shared<char>(0);
+  HookToken() = token;
+  FrameLoop::AddHook(FramePhase::Input, [token] { CurrentBackend().Update(Time::unscaledDeltaTime); }, kHookOrder);
+}
+
+}  // namespace audio
+
+namespace {
+
+void ChooseForRun(const Options& options) {
+  const std::string_view driver = audio::DriverForRun(options.headless, std::getenv("SDL_AUDIODRIVER"));
+  audio::SetBackend(driver);
+  Log::Debug("Audio: playing through the \"" + std::string(audio::CurrentBackend().Name()) + "\" backend");
+}
+
+// A finished run leaves the process on the silent backend it started with.
+void BackToSilence(const Options&) { audio::SetBackend(std::unique_ptr<audio::Backend>()); }
+
+[[maybe_unused]] const bool kAudioRunHook = RunHooks::Add({ChooseForRun, nullptr, nullptr, BackToSilence});
+
+}  // namespace

@@ -1,0 +1,111 @@
+#pragma once
+// The drawing device: one SDL_Renderer, for a window or for a headless surface, with one
+// drawing path for both. Everything is drawn as convex polygons through SDL_RenderGeometry,
+// after the polygon was cut on the CPU by the masks of a ClipStack.
+//
+// A frame:
+//   device.BeginFrame(clearColour);
+//   device.DrawQuad(...); DrawSliced(device, ...); device.Text().Draw(...); ...
+//   device.SaveScreenshot(path);   // optional: reads what was drawn so far
+//   device.EndFrame();             // shows it in the window
+//
+// Consecutive polygons with the same texture are batched into one SDL call; the batch is sent
+// when the texture changes, on Flush(), ReadPixels() and EndFrame(). Drawing allocates nothing
+// once its buffers have grown to the frame's largest batch.
+//
+// Main thread only. Textures, the texture cache and the text cache belong to the device and
+// must not be used after it is gone.
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/render/ClipStack.h"
+#include "platform/render/PolygonClipper.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/Texture.h"
+
+namespace render {
+
+class TextureCache;
+class TextCache;
+
+class Device {
+ public:
+  // A renderer for the window: accelerated with vsync where the system has it, else
+  // accelerated, else software. Null (one error line logged) if none can be made.
+  static std::unique_ptr<Device> CreateForWindow(SDL_Window* window);
+  // A software renderer drawing into its own RGBA32 surface of width × height. Needs no
+  // display and no SDL_Init. Null (logged) for a bad size or when SDL fails.
+  static std::unique_ptr<Device> CreateHeadless(int width, int height);
+
+  ~Device();
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
+
+  bool IsHeadless() const { return window_ == nullptr; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+  // The output size in pixels (the drawable size of a high-density window).
+  PixelSize Size() const;
+  // Output pixels per window point: 1 headless, 2 on a typical high-density screen. SVG
+  // pictures are rasterised at this scale.
+  float PixelDensity() const;
+
+  // Starts a frame: clears to `clear` and resets Stats().
+  void BeginFrame(Color clear);
+  // Sends what is pending and, for a window, presents the frame.
+  void EndFrame();
+  // Sends the pending batch to SDL now (before drawing with SDL directly, say).
+  void Flush();
+
+  // Draws a quad (corners in the order of RenderTypes.h: bottom-left, top-left, top-right,
+  // bottom-right, in screen pixels) showing `uv` of `texture` multiplied by `tint`, or filled
+  // with `tint` when `texture` is null, cut by `clip`. Nothing is drawn when the clip leaves
+  // nothing or the tint is fully transparent.
+  void DrawQuad(const Texture* texture, const Vector2 corners[4], const UvRect& uv, Color tint,
+                const ClipStack& clip = ClipStack::None());
+  // Draws a CONVEX polygon of `count` vertices (any winding), cut by `clip`. The building
+  // block of every shape; a concave shape must be split into convex pieces by the caller.
+  void DrawPolygon(const Texture* texture, const RenderVertex* vertices, int count,
+                   const ClipStack& clip = ClipStack::None());
+
+  // Copies the current output (what was drawn so far this frame: for a window, call it
+  // before EndFrame) into `out`, reusing its storage. False (logged) if SDL fails.
+  bool ReadPixels(PixelBuffer& out);
+  PixelBuffer ReadPixels();
+  // Writes the current output as a PNG; false with one error line when it cannot.
+  bool SaveScreenshot(const std::string& path);
+
+  const FrameStats& Stats() const { return stats_; }
+
+  // The picture cache of this device (SVG at PixelDensity(), PNG as they are).
+  TextureCache& Textures() { return *textures_; }
+  // The cache of rendered text runs of this device, with its fonts.
+  TextCache& Text() { return *text_; }
+
+ private:
+  friend class Texture;
+  Device(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer);
+
+  // A texture is going away: send the batch first if it still uses it.
+  void Forget(SDL_Texture* texture);
+  void AppendFan(const RenderVertex* vertices, int count);
+
+  SDL_Window* window_ = nullptr;    // not owned
+  SDL_Surface* surface_ = nullptr;  // owned, headless only
+  SDL_Renderer* renderer_ = nullptr;
+  std::shared_ptr<detail::DeviceLink> link_;
+
+  PolygonClipper clipper_;
+  SDL_Texture* batchTexture_ = nullptr;
+  std::vector<SDL_Vertex> batchVertices_;
+  std::vector<int> batchIndices_;
+  FrameStats stats_;
+
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextCache> text_;
+};
+
+}  // namespace render

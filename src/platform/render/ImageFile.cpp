@@ -1,0 +1,146 @@
+#include "platform/render/ImageFile.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace render {
+
+namespace {
+
+// The value of attribute `name` inside the tag text, or empty.
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    size_t p = at + name.size();
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (!wordStart || p >= tag.size() || tag[p] != '=') continue;
+    ++p;
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+    const size_t end = tag.find(tag[p], p + 1);
+    if (end == std::string_view::npos) return {};
+    return tag.substr(p + 1, end - p - 1);
+  }
+  return {};
+}
+
+// A positive length in pixels: a number with no unit or "px".
+bool ParseLength(std::string_view text, float& out) {
+  const std::string s(text);
+  char* end = nullptr;
+  const float value = std::strtof(s.c_str(), &end);
+  if (end == s.c_str()) return false;
+  std::string_view unit(end);
+  while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.remove_suffix(1);
+  if (!unit.empty() && unit != "px") return false;
+  out = value;
+  return value > 0;
+}
+
+bool ParseViewBox(std::string_view text, Vector2& size) {
+  std::string s(text);
+  std::replace(s.begin(), s.end(), ',', ' ');
+  float v[4];
+  const char* p = s.c_str();
+  for (float& value : v) {
+    char* end = nullptr;
+    value = std::strtof(p, &end);
+    if (end == p) return false;
+    p = end;
+  }
+  if (v[2] <= 0 || v[3] <= 0) return false;
+  size = {v[2], v[3]};
+  return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+int RasterLength(float natural, float scale) { return std::max(1, static_cast<int>(std::lround(natural * scale))); }
+
+ImageFile ReadSvg(const std::string& path, float rasterScale) {
+  ImageFile image;
+  std::string text;
+  if (!ReadWholeFile(path, text)) {
+    image.error = "file not found";
+    return image;
+  }
+  // Text with no <svg> element is refused here: SDL2_image's rasteriser would fail on it too,
+  // and leaks a little while doing so.
+  if (text.find("<svg") == std::string::npos) {
+    image.error = "not an SVG picture";
+    return image;
+  }
+  Vector2 natural;
+  const bool sized = ParseSvgSize(text, natural);
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  if (sized) {
+    image.surface = IMG_LoadSizedSVG_RW(rw, RasterLength(natural.x, rasterScale), RasterLength(natural.y, rasterScale));
+  } else {
+    // No size we can read: let the rasteriser tell it, then draw again at scale if needed.
+    image.surface = IMG_LoadSizedSVG_RW(rw, 0, 0);
+    if (image.surface) natural = {static_cast<float>(image.surface->w), static_cast<float>(image.surface->h)};
+    if (image.surface && rasterScale != 1.f) {
+      SDL_FreeSurface(image.surface);
+      SDL_RWseek(rw, 0, RW_SEEK_SET);
+      image.surface =
+          IMG_LoadSizedSVG_RW(rw, RasterLength(natural.x, rasterScale), RasterLength(natural.y, rasterScale));
+    }
+  }
+  SDL_RWclose(rw);
+  if (image.surface && (image.surface->w <= 0 || image.surface->h <= 0)) {
+    SDL_FreeSurface(image.surface);
+    image.surface = nullptr;
+  }
+  if (!image.surface) image.error = std::string("not a readable SVG picture ") + SDL_GetError();
+  image.naturalSize = natural;
+  return image;
+}
+
+}  // namespace
+
+bool IsSvgPath(std::string_view path) {
+  if (path.size() < 4) return false;
+  std::string ext(path.substr(path.size() - 4));
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".svg";
+}
+
+bool ParseSvgSize(std::string_view svg, Vector2& size) {
+  const size_t start = svg.find("<svg");
+  if (start == std::string_view::npos) return false;
+  const size_t end = svg.find('>', start);
+  if (end == std::string_view::npos) return false;
+  const std::string_view tag = svg.substr(start, end - start);
+  float w = 0, h = 0;
+  if (ParseLength(Attribute(tag, "width"), w) && ParseLength(Attribute(tag, "height"), h)) {
+    size = {w, h};
+    return true;
+  }
+  return ParseViewBox(Attribute(tag, "viewBox"), size);
+}
+
+ImageFile ReadImageFile(const std::string& path, float rasterScale) {
+  if (!(rasterScale > 0)) rasterScale = 1;
+  if (IsSvgPath(path)) return ReadSvg(path, rasterScale);
+  ImageFile image;
+  image.surface = IMG_Load(path.c_str());
+  if (!image.surface) {
+    image.error = SDL_GetError();
+    return image;
+  }
+  image.naturalSize = {static_cast<float>(image.surface->w), static_cast<float>(image.surface->h)};
+  return image;
+}
+
+}  // namespace render

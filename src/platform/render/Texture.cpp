@@ -1,0 +1,74 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/engine/Log.h"
+#include "platform/render/Device.h"
+
+namespace render {
+
+Texture::Texture(std::weak_ptr<detail::DeviceLink> link, SDL_Texture* texture, Vector2 naturalSize,
+                 PixelSize rasterSize)
+    : link_(std::move(link)), texture_(texture), naturalSize_(naturalSize), rasterSize_(rasterSize) {}
+
+Texture::~Texture() {
+  if (auto link = link_.lock(); link && link->device) {
+    link->device->Forget(texture_);
+    SDL_DestroyTexture(texture_);
+  }
+}
+
+std::unique_ptr<Texture> Texture::FromSurface(Device& device, SDL_Surface* surface, Vector2 naturalSize,
+                                              bool keepPixels) {
+  if (!surface) return nullptr;
+  SDL_Texture* handle = SDL_CreateTextureFromSurface(device.Renderer(), surface);
+  if (!handle) {
+    Log::Error(std::string("Texture could not be created: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  std::unique_ptr<Texture> texture(new Texture(device.link_, handle, naturalSize, {surface->w, surface->h}));
+  if (keepPixels) texture->KeepPixelsOf(surface);
+  return texture;
+}
+
+std::unique_ptr<Texture> Texture::FromPixels(Device& device, int width, int height, const uint8_t* rgba,
+                                             bool keepPixels) {
+  if (width <= 0 || height <= 0 || !rgba) return nullptr;
+  // SDL only reads the pixels here; the cast is for its C signature.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+  auto texture = FromSurface(device, surface, {static_cast<float>(width), static_cast<float>(height)}, keepPixels);
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
+bool Texture::KeepPixelsOf(SDL_Surface* surface) {
+  if (!surface || surface->w != rasterSize_.width || surface->h != rasterSize_.height) return false;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;
+  const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+  pixels_.resize(rowBytes * rgba->h);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(pixels_.data() + rowBytes * y, static_cast<const uint8_t*>(rgba->pixels) + rgba->pitch * y, rowBytes);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+bool Texture::ReadAlpha(float u, float v, float& alpha) const {
+  if (pixels_.empty()) return false;
+  alpha = 0;
+  if (!(u >= 0 && u <= 1 && v >= 0 && v <= 1)) return true;
+  const int x = std::min(static_cast<int>(u * rasterSize_.width), rasterSize_.width - 1);
+  const int y = std::min(static_cast<int>(v * rasterSize_.height), rasterSize_.height - 1);
+  alpha = pixels_[(static_cast<size_t>(y) * rasterSize_.width + x) * 4 + 3] / 255.f;
+  return true;
+}
+
+}  // namespace render

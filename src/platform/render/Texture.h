@@ -1,0 +1,67 @@
+#pragma once
+// A picture on the GPU (or in the software renderer) of one Device, with the sizes the canvas
+// needs: its natural (authored) size in pixels, which layout and nine-slice borders use, and
+// its raster size, the pixels actually stored (natural size × pixel density for SVG files).
+// Optionally it keeps an RGBA copy of its pixels on the CPU so a shaped button can ask for the
+// alpha under a point.
+//
+// A texture belongs to the device that made it and draws only there. It may outlive the
+// device safely (it then holds nothing: the renderer freed it), but it is useless by then.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/render/RenderTypes.h"
+
+namespace render {
+
+class Device;
+
+namespace detail {
+// Shared between a device and its textures so a texture can tell whether its renderer lives.
+struct DeviceLink {
+  Device* device = nullptr;
+};
+}  // namespace detail
+
+class Texture {
+ public:
+  // From any SDL surface (not freed here). `naturalSize` is the authored size; pass the
+  // surface's own size for pictures that were not scaled. Null (logged) if SDL fails.
+  static std::unique_ptr<Texture> FromSurface(Device& device, SDL_Surface* surface, Vector2 naturalSize,
+                                              bool keepPixels = false);
+  // From tightly packed RGBA8 rows, top row first; the natural size is width × height.
+  static std::unique_ptr<Texture> FromPixels(Device& device, int width, int height, const uint8_t* rgba,
+                                             bool keepPixels = false);
+
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  SDL_Texture* Handle() const { return texture_; }
+  Vector2 NaturalSize() const { return naturalSize_; }
+  PixelSize RasterSize() const { return rasterSize_; }
+
+  // Keeps (or replaces) the CPU copy from a surface of the same raster size; false otherwise.
+  bool KeepPixelsOf(SDL_Surface* surface);
+  bool HasPixels() const { return !pixels_.empty(); }
+  // The alpha (0..1) of the texel at texture coordinates (u, v) (u to the right, v down, the
+  // nearest texel). Outside 0..1 it is 0: nothing is there. False when no pixels were kept.
+  bool ReadAlpha(float u, float v, float& alpha) const;
+
+ private:
+  Texture(std::weak_ptr<detail::DeviceLink> link, SDL_Texture* texture, Vector2 naturalSize, PixelSize rasterSize);
+
+  std::weak_ptr<detail::DeviceLink> link_;
+  SDL_Texture* texture_ = nullptr;
+  Vector2 naturalSize_;
+  PixelSize rasterSize_;
+  std::vector<uint8_t> pixels_;  // RGBA8, rows top to bottom, empty unless kept
+};
+
+using TextureRef = std::shared_ptr<Texture>;
+
+}  // namespace render

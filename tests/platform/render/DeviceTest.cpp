@@ -1,0 +1,249 @@
+#include "platform/render/Device.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include "RenderTestSupport.h"
+
+namespace {
+
+using namespace render_test;
+using render::ClipStack;
+using render::PixelBuffer;
+using render::UvRect;
+
+constexpr Color kClearColour{0, 0, 0, 1};
+
+TEST(RenderDevice, HeadlessHasItsSizeAndClearsToTheColour) {
+  auto device = Headless(40, 30);
+  ASSERT_TRUE(device);
+  EXPECT_TRUE(device->IsHeadless());
+  EXPECT_EQ(device->Size(), (render::PixelSize{40, 30}));
+  EXPECT_FLOAT_EQ(device->PixelDensity(), 1.f);
+  device->BeginFrame({0, 0, 1, 1});
+  const PixelBuffer shot = device->ReadPixels();
+  ASSERT_EQ(shot.width, 40);
+  ASSERT_EQ(shot.height, 30);
+  EXPECT_EQ(shot.rgba.size(), 40u * 30u * 4u);
+  EXPECT_EQ(PixelAt(shot, 0, 0), kBlue);
+  EXPECT_EQ(PixelAt(shot, 39, 29), kBlue);
+}
+
+TEST(RenderDevice, BadHeadlessSizeGivesNullWithALogLine) {
+  LogRecorder log;
+  EXPECT_EQ(render::Device::CreateHeadless(0, 10), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(RenderDevice, ColouredQuadCoversExactlyItsPixels) {
+  auto device = Headless(32, 32);
+  device->BeginFrame(kClearColour);
+  const auto corners = RectCorners(10, 5, 8, 12);  // columns 10..17, rows 5..16
+  device->DrawQuad(nullptr, corners.data(), UvRect::Full(), {1, 0, 0, 1});
+  const PixelBuffer shot = device->ReadPixels();
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const bool inside = x >= 10 && x < 18 && y >= 5 && y < 17;
+      ASSERT_EQ(PixelAt(shot, x, y), inside ? kRed : kBlack) << "pixel " << x << "," << y;
+    }
+  }
+}
+
+TEST(RenderDevice, TintMultipliesTheTextureAndUvCornersFollowTheQuadOrder) {
+  auto device = Headless(8, 8);
+  // 2 x 2 texture: top row red, green; bottom row blue, white.
+  const auto pixels = MakePixels(2, 2, [](int x, int y) {
+    const Rgba colours[2][2] = {{kRed, kGreen}, {kBlue, kWhite}};
+    return colours[y][x];
+  });
+  auto texture = render::Texture::FromPixels(*device, 2, 2, pixels.data());
+  ASSERT_TRUE(texture);
+  device->BeginFrame(kClearColour);
+  const auto corners = RectCorners(0, 0, 8, 8);
+  device->DrawQuad(texture.get(), corners.data(), UvRect::Full(), {1, 1, 1, 1});
+  PixelBuffer shot = device->ReadPixels();
+  EXPECT_EQ(PixelAt(shot, 1, 1), kRed);    // top-left of the picture at the top-left corner
+  EXPECT_EQ(PixelAt(shot, 6, 1), kGreen);
+  EXPECT_EQ(PixelAt(shot, 1, 6), kBlue);
+  EXPECT_EQ(PixelAt(shot, 6, 6), kWhite);
+
+  // Mirrored horizontally by swapping u, and tinted half-grey.
+  device->BeginFrame(kClearColour);
+  device->DrawQuad(texture.get(), corners.data(), UvRect{1, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 1});
+  device->ReadPixels(shot);
+  const Rgba topLeft = PixelAt(shot, 1, 1), bottomRight = PixelAt(shot, 6, 6);
+  EXPECT_EQ(topLeft[0], 0);
+  EXPECT_NEAR(topLeft[1], 128, 2);  // green, halved
+  EXPECT_NEAR(bottomRight[0], 0, 0);
+  EXPECT_NEAR(bottomRight[2], 128, 2);  // blue, halved
+}
+
+TEST(RenderDevice, TransparentTintAndHalfAlphaBlend) {
+  auto device = Headless(8, 8);
+  device->BeginFrame({0, 0, 1, 1});
+  const auto corners = RectCorners(0, 0, 8, 8);
+  device->DrawQuad(nullptr, corners.data(), UvRect::Full(), {1, 0, 0, 0});
+  EXPECT_EQ(device->Stats().polygons, 0);
+  device->DrawQuad(nullptr, corners.data(), UvRect::Full(), {1, 0, 0, 0.5f});
+  const Rgba mixed = PixelAt(device->ReadPixels(), 4, 4);
+  EXPECT_NEAR(mixed[0], 128, 2);
+  EXPECT_NEAR(mixed[2], 127, 2);
+}
+
+TEST(RenderDevice, RotatedClipCutsAFullScreenQuad) {
+  auto device = Headless(100, 100);
+  device->BeginFrame(kClearColour);
+  ClipStack clip;
+  const auto mask = RotatedCorners({50, 50}, 60, 20, 45);  // a bar along the main diagonal
+  clip.Push(mask.data());
+  const auto screen = RectCorners(0, 0, 100, 100);
+  device->DrawQuad(nullptr, screen.data(), UvRect::Full(), {0, 1, 0, 1}, clip);
+  const PixelBuffer shot = device->ReadPixels();
+  EXPECT_EQ(PixelAt(shot, 50, 50), kGreen);  // centre
+  EXPECT_EQ(PixelAt(shot, 65, 65), kGreen);  // along the bar
+  EXPECT_EQ(PixelAt(shot, 35, 35), kGreen);
+  EXPECT_EQ(PixelAt(shot, 65, 35), kBlack);  // across the bar, inside its unrotated box
+  EXPECT_EQ(PixelAt(shot, 35, 65), kBlack);
+  EXPECT_EQ(PixelAt(shot, 5, 5), kBlack);
+  // The bar's area (60 x 20) is what was drawn, give or take its rasterised edges.
+  EXPECT_NEAR(CountDrawn(shot, kBlack), 1200, 80);
+}
+
+TEST(RenderDevice, NestedClipsIntersect) {
+  auto device = Headless(100, 100);
+  device->BeginFrame(kClearColour);
+  ClipStack clip;
+  const auto left = RectCorners(0, 0, 60, 100);
+  const auto lower = RectCorners(0, 40, 100, 60);
+  clip.Push(left.data());
+  clip.Push(lower.data());
+  const auto screen = RectCorners(0, 0, 100, 100);
+  device->DrawQuad(nullptr, screen.data(), UvRect::Full(), {1, 0, 0, 1}, clip);
+  const PixelBuffer shot = device->ReadPixels();
+  EXPECT_EQ(PixelAt(shot, 30, 70), kRed);    // in both
+  EXPECT_EQ(PixelAt(shot, 30, 20), kBlack);  // only in the first
+  EXPECT_EQ(PixelAt(shot, 80, 70), kBlack);  // only in the second
+  EXPECT_EQ(CountDrawn(shot, kBlack), 60 * 60);
+
+  // After popping the inner one, only the outer cuts.
+  clip.Pop();
+  device->BeginFrame(kClearColour);
+  device->DrawQuad(nullptr, screen.data(), UvRect::Full(), {1, 0, 0, 1}, clip);
+  EXPECT_EQ(CountDrawn(device->ReadPixels(), kBlack), 60 * 100);
+}
+
+TEST(RenderDevice, ClipThatLeavesNothingDrawsNothing) {
+  struct Case {
+    const char* name;
+    std::array<Vector2, 4> mask;
+  };
+  const Case cases[] = {
+      {"disjoint", RectCorners(70, 70, 10, 10)},
+      {"zero width", RectCorners(10, 10, 0, 20)},
+      {"all corners on one point", {Vector2{5, 5}, Vector2{5, 5}, Vector2{5, 5}, Vector2{5, 5}}},
+  };
+  auto device = Headless(100, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    device->BeginFrame(kClearColour);
+    ClipStack clip;
+    clip.Push(c.mask.data());
+    const auto quad = RectCorners(0, 0, 50, 50);
+    device->DrawQuad(nullptr, quad.data(), UvRect::Full(), {1, 1, 1, 1}, clip);
+    EXPECT_EQ(device->Stats().polygons, 1);
+    EXPECT_EQ(device->Stats().culled, 1);
+    EXPECT_EQ(device->Stats().triangles, 0);
+    EXPECT_EQ(CountDrawn(device->ReadPixels(), kBlack), 0);
+  }
+}
+
+TEST(RenderDevice, SameTexturePolygonsShareOneBatch) {
+  auto device = Headless(40, 40);
+  const auto white = MakePixels(1, 1, [](int, int) { return kWhite; });
+  auto a = render::Texture::FromPixels(*device, 1, 1, white.data());
+  auto b = render::Texture::FromPixels(*device, 1, 1, white.data());
+  device->BeginFrame(kClearColour);
+  for (int i = 0; i < 3; ++i) {
+    const auto quad = RectCorners(i * 10.f, 0, 5, 5);
+    device->DrawQuad(a.get(), quad.data(), UvRect::Full(), {1, 1, 1, 1});
+  }
+  const auto other = RectCorners(0, 20, 5, 5);
+  device->DrawQuad(b.get(), other.data(), UvRect::Full(), {1, 1, 1, 1});
+  device->EndFrame();
+  EXPECT_EQ(device->Stats().batches, 2);
+  EXPECT_EQ(device->Stats().triangles, 8);
+}
+
+TEST(RenderDevice, TextureDestroyedMidFrameIsDrawnFirst) {
+  auto device = Headless(10, 10);
+  const auto red = MakePixels(1, 1, [](int, int) { return kRed; });
+  auto texture = render::Texture::FromPixels(*device, 1, 1, red.data());
+  device->BeginFrame(kClearColour);
+  const auto quad = RectCorners(0, 0, 10, 10);
+  device->DrawQuad(texture.get(), quad.data(), UvRect::Full(), {1, 1, 1, 1});
+  texture.reset();  // still pending in the batch
+  EXPECT_EQ(PixelAt(device->ReadPixels(), 5, 5), kRed);
+}
+
+TEST(RenderDevice, TextureOutlivingItsDeviceIsHarmless) {
+  auto device = Headless(10, 10);
+  const auto red = MakePixels(1, 1, [](int, int) { return kRed; });
+  auto texture = render::Texture::FromPixels(*device, 1, 1, red.data());
+  device.reset();
+  EXPECT_EQ(texture->RasterSize(), (render::PixelSize{1, 1}));
+  texture.reset();  // must not touch the freed renderer (the sanitizer build watches this)
+}
+
+TEST(RenderDevice, ScreenshotWritesAPngOfTheFrame) {
+  TempDir dir;
+  auto device = Headless(16, 8);
+  device->BeginFrame({0, 1, 0, 1});
+  const std::string path = (dir.path() / "shot.png").string();
+  ASSERT_TRUE(device->SaveScreenshot(path));
+  SDL_Surface* read = IMG_Load(path.c_str());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->w, 16);
+  EXPECT_EQ(read->h, 8);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+  const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels);
+  EXPECT_EQ((Rgba{p[0], p[1], p[2], p[3]}), kGreen);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(read);
+}
+
+TEST(RenderDevice, ScreenshotToAMissingFolderFailsWithOneErrorLine) {
+  TempDir dir;
+  auto device = Headless(4, 4);
+  device->BeginFrame(kClearColour);
+  LogRecorder log;
+  EXPECT_FALSE(device->SaveScreenshot((dir.path() / "no" / "such" / "shot.png").string()));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// A window on SDL's dummy video driver: the same drawing path on a window's renderer.
+TEST(RenderDevice, WindowDeviceDrawsThroughTheSamePath) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("render test", 0, 0, 24, 24, SDL_WINDOW_HIDDEN);
+  if (!window) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GTEST_SKIP() << "no window: " << SDL_GetError();
+  }
+  {
+    auto device = render::Device::CreateForWindow(window);
+    ASSERT_TRUE(device);
+    EXPECT_FALSE(device->IsHeadless());
+    EXPECT_EQ(device->Size(), (render::PixelSize{24, 24}));
+    device->BeginFrame(kClearColour);
+    const auto quad = RectCorners(4, 4, 8, 8);
+    device->DrawQuad(nullptr, quad.data(), UvRect::Full(), {1, 0, 0, 1});
+    const PixelBuffer shot = device->ReadPixels();
+    EXPECT_EQ(PixelAt(shot, 5, 5), kRed);
+    EXPECT_EQ(PixelAt(shot, 20, 20), kBlack);
+    device->EndFrame();
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#pragma once
+// Helpers for the drawing tests: a headless device, pixel checks, made-up pictures, a log
+// recorder and a temporary folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/render/Device.h"
+#include "platform/render/Texture.h"
+
+namespace render_test {
+
+using Rgba = std::array<uint8_t, 4>;
+
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kYellow{255, 255, 0, 255};
+constexpr Rgba kGrey{128, 128, 128, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+
+inline Rgba PixelAt(const render::PixelBuffer& buffer, int x, int y) {
+  const uint8_t* p = buffer.At(x, y);
+  return {p[0], p[1], p[2], p[3]};
+}
+
+inline std::string Describe(const Rgba& c) {
+  return "(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + "," +
+         std::to_string(c[3]) + ")";
+}
+
+// Quad corners for an axis-aligned rectangle in screen pixels (y down): bottom-left,
+// top-left, top-right, bottom-right.
+inline std::array<Vector2, 4> RectCorners(float left, float top, float width, float height) {
+  return {Vector2{left, top + height}, Vector2{left, top}, Vector2{left + width, top}, Vector2{left + width, top + height}};
+}
+
+// The same rectangle turned by `degrees` about its centre.
+inline std::array<Vector2, 4> RotatedCorners(Vector2 centre, float width, float height, float degrees) {
+  const float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+  auto at = [&](float x, float y) { return Vector2{centre.x + x * c - y * s, centre.y + x * s + y * c}; };
+  const float hx = width / 2, hy = height / 2;
+  return {at(-hx, hy), at(-hx, -hy), at(hx, -hy), at(hx, hy)};
+}
+
+inline std::unique_ptr<render::Device> Headless(int width, int height) {
+  auto device = render::Device::CreateHeadless(width, height);
+  EXPECT_NE(device, nullptr);
+  return device;
+}
+
+// An RGBA8 picture filled by a function of the texel (x, y from the top-left).
+template <typename Fn>
+std::vector<uint8_t> MakePixels(int width, int height, Fn colourAt) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Rgba c = colourAt(x, y);
+      std::copy(c.begin(), c.end(), pixels.begin() + (static_cast<size_t>(y) * width + x) * 4);
+    }
+  }
+  return pixels;
+}
+
+// Counts the pixels of a row (or column) range that differ from `background`.
+inline int CountDrawn(const render::PixelBuffer& buffer, Rgba background) {
+  int drawn = 0;
+  for (int y = 0; y < buffer.height; ++y) {
+    for (int x = 0; x < buffer.width; ++x) drawn += PixelAt(buffer, x, y) != background;
+  }
+  return drawn;
+}
+
+class LogRecorder {
+ public:
+  LogRecorder() {
+    previous_ = Log::SetSink([this](LogLevel level, std::string_view message) {
+      lines_.push_back({level, std::string(message)});
+    });
+  }
+  ~LogRecorder() { Log::SetSink(previous_); }
+  int Count(LogLevel level) const {
+    int n = 0;
+    for (const auto& line : lines_) n += line.first == level;
+    return n;
+  }
+  const std::vector<std::pair<LogLevel, std::string>>& Lines() const { return lines_; }
+
+ private:
+  Log::Sink previous_;
+  std::vector<std::pair<LogLevel, std::string>> lines_;
+};
+
+class TempDir {
+ public:
+  TempDir() {
+    static int made = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("glassful_render_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::string Write(const std::string& name, const std::string& contents) const {
+    const auto file = path_ / name;
+    std::ofstream(file, std::ios::binary) << contents;
+    return file.string();
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace render_test

@@ -140,6 +140,7 @@ TEST_F(RenderText, LongLineWrapsWithinTheBox) {
   const TextLayout unwrapped = Layout(text, Style(150, 200, false));
   EXPECT_EQ(unwrapped.LineCount(), 1);
   EXPECT_GT(unwrapped.Extent().x, 150.f);
+  EXPECT_EQ(Layout(text, Style(0, 200)).LineCount(), 1);  // a box with no width does not wrap
 }
 
 TEST_F(RenderText, WordWiderThanTheBoxBreaksBetweenLetters) {

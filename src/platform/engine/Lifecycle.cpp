@@ -40,6 +40,7 @@ struct ComponentAccess {
   static bool& awoken(Component& c) { return c.awoken_; }
   static bool& started(Component& c) { return c.started_; }
   static int& slot(Component& c) { return c.updateSlot_; }
+  static void RunDisableActions(Component& c) { c.RunDisableActions(); }
 };
 
 void Lifecycle::Refresh(GameObject& obj) {
@@ -193,6 +194,8 @@ static void CallOnDestroy(GameObject& obj) {
   for (size_t i = 0; i < obj.components().size(); ++i) {
     Component& c = *obj.components()[i];
     if (ComponentAccess::awoken(c)) c.OnDestroy();
+    // A component that was never enabled still owes its bound actions an ending.
+    ComponentAccess::RunDisableActions(c);
   }
   for (size_t i = 0; i < obj.children().size(); ++i) CallOnDestroy(*obj.children()[i]);
 }
@@ -220,6 +223,7 @@ void Lifecycle::DestroyComponent(Component& c) {
   if (!keep) return;
   if (c.awoken_) c.OnDestroy();
   if (!keep) return;
+  c.RunDisableActions();
   auto& list = go->components_;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->get() == &c) {

@@ -85,8 +85,10 @@ void ParticleEmitter::Simulate(float dt) {
       startSizes_.pop_back();
       continue;
     }
+    // Average of the old and new velocity: exact under constant gravity at any frame rate.
+    const Vector2 before = p.velocity;
     p.velocity += gravity * dt;
-    p.position += p.velocity * dt;
+    p.position += (before + p.velocity) * (0.5f * dt);
     p.size = startSizes_[i] * Mathf::Lerp(1.f, endSizeFactor, p.age / p.lifetime);
     ++i;
   }

@@ -13,6 +13,7 @@
 #include "platform/engine/ObjectLookup.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/rx/TimeScheduler.h"
 
 inline std::vector<std::string>& CallLog() {
   static std::vector<std::string> log;
@@ -48,11 +49,15 @@ class Probe : public Component {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    rx::testing::EndAllTimeSubscriptions();  // timers left running by earlier tests
     Engine::Reset();
     SceneManager::CreateScene("Test");
     CallLog().clear();
   }
-  void TearDown() override { Engine::Reset(); }
+  void TearDown() override {
+    rx::testing::EndAllTimeSubscriptions();
+    Engine::Reset();
+  }
   static void Frame() { Engine::Frame(1.f / 60.f); }
   static std::vector<std::string> TakeLog() {
     auto out = CallLog();

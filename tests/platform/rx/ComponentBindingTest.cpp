@@ -136,20 +136,21 @@ TEST_F(ComponentBindingTest, BindingToNoComponentEndsAtOnceAndAnEndedOneStaysEnd
 }
 
 // A component that was never enabled gets no disable call; its destruction still ends what
-// was bound to it (the bound timer silently: the component is mid-destruction then).
+// was bound to it: the bound timer completes without ever signalling.
 TEST_F(ComponentBindingTest, BindingsOnANeverEnabledComponentEndWhenItIsDestroyed) {
   rx::Subject<int> clicks;
-  int calls = 0, timerCalls = 0;
+  int calls = 0, signals = 0, completions = 0;
   GameObject* go = GameObject::Create("asleep");
   go->SetActive(false);
   Holder* mb = go->AddComponent<Holder>();
   clicks.Subscribe([&](const int&) { ++calls; }).AddTo(mb);
-  rx::Subscription timer = rx::Timer(0.5, mb).Subscribe([&] { ++timerCalls; }, [&] { ++timerCalls; });
+  rx::Subscription timer = rx::Timer(0.5, mb).Subscribe([&] { ++signals; }, [&] { ++completions; });
   Object::DestroyImmediate(go);
   clicks.OnNext(1);
-  Frames(4);
+  Frames(40);
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(timerCalls, 0);
+  EXPECT_EQ(signals, 0);
+  EXPECT_EQ(completions, 1);
   EXPECT_TRUE(timer.IsDisposed());
   EXPECT_FALSE(clicks.HasObservers());
 }

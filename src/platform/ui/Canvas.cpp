@@ -1,7 +1,5 @@
 #include "platform/ui/Canvas.h"
 
-#include <algorithm>
-
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
@@ -98,7 +96,14 @@ void Canvas::CollectRootCanvases(std::vector<Canvas*>& out) {
     if (!scene) continue;
     for (const auto& root : scene->roots()) CollectUnder(*root, out);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // By sorting order, keeping hierarchy order among equals. An insertion sort: the list is
+  // short, and std::stable_sort would allocate a buffer every frame.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    size_t j = i;
+    for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 void CanvasScaler::OnEnable() { RelayoutCanvasOf(*this); }

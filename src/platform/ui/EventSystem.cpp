@@ -4,10 +4,12 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/UiFrameHooks.h"
 
 GLASSFUL_REGISTER_COMPONENT(EventSystem)
@@ -31,30 +33,48 @@ std::vector<Canvas*>& CanvasScratch() {
   return canvases;
 }
 
-// Visits, in drawing order, every graphic under the root canvases that may take the point.
-// Subtrees of masks that do not contain the point are skipped whole.
+// Visits, in drawing order, every graphic under the root canvases that the point hits. World
+// matrices are built on the way down; the filters (the slower test) are asked only for
+// graphics whose rectangle holds the point. Subtrees of masks that do not contain the point
+// are skipped whole.
 template <class Visit>
-void VisitCandidates(GameObject& go, Vector2 screen, Visit& visit) {
+void VisitCandidates(GameObject& go, const Matrix4x4& parentWorld, Vector2 screen, Visit& visit) {
   if (!go.activeInHierarchy()) return;
+  const auto* rt = dynamic_cast<const RectTransform*>(go.transform());
+  if (!rt) return;
+  const Matrix4x4 world = parentWorld * rt->localMatrix();
   const auto& comps = go.components();
-  bool maskRefuses = false;
+  bool inside = false, tested = false, hasMask = false;
+  auto pointInside = [&] {
+    if (!tested) {
+      Vector2 local;
+      inside = RectTransformUtility::ScreenPointToLocalPoint(world.InverseAffine(), screen, local) &&
+               rt->rect().Contains(local);
+      tested = true;
+    }
+    return inside;
+  };
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();
     if (auto* g = dynamic_cast<Graphic*>(c)) {
-      if (g->enabled() && g->raycastTarget && g->Raycast(screen)) visit(*g);
+      if (g->enabled() && g->raycastTarget && pointInside() && PassesRaycastFilters(rt, screen)) visit(*g);
     } else if (auto* m = dynamic_cast<Mask*>(c)) {
-      maskRefuses = maskRefuses || (m->enabled() && !m->IsRaycastLocationValid(screen));
+      hasMask = hasMask || m->enabled();
     }
   }
-  if (maskRefuses) return;
-  for (const auto& child : go.children()) VisitCandidates(*child, screen, visit);
+  if (hasMask && !pointInside()) return;
+  for (const auto& child : go.children()) VisitCandidates(*child, world, screen, visit);
 }
 
 template <class Visit>
 void VisitAllCanvases(Vector2 screen, Visit& visit) {
   auto& canvases = CanvasScratch();
   Canvas::CollectRootCanvases(canvases);
-  for (Canvas* canvas : canvases) VisitCandidates(*canvas->gameObject(), screen, visit);
+  for (Canvas* canvas : canvases) {
+    const Transform* parent = canvas->transform()->parent();
+    const Matrix4x4 parentWorld = parent ? parent->localToWorldMatrix() : Matrix4x4{};
+    VisitCandidates(*canvas->gameObject(), parentWorld, screen, visit);
+  }
 }
 
 template <class Handler, class Call>

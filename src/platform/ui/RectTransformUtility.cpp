@@ -8,9 +8,11 @@
 namespace RectTransformUtility {
 
 bool ScreenPointToLocalPointInRectangle(const Transform* t, Vector2 screenPoint, Vector2& localPoint) {
-  if (!t) return false;
+  return t && ScreenPointToLocalPoint(t->worldToLocalMatrix(), screenPoint, localPoint);
+}
+
+bool ScreenPointToLocalPoint(const Matrix4x4& inv, Vector2 screenPoint, Vector2& localPoint) {
   const Vector2 w = CanvasScreen::ScreenToWorld(screenPoint);
-  const Matrix4x4 inv = t->worldToLocalMatrix();
   const Vector3 origin = inv.MultiplyPoint({w.x, w.y, 0});
   const Vector3 dir = inv.MultiplyVector({0, 0, 1});
   if (std::fabs(dir.z) < 1e-6f) {

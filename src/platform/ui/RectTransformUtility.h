@@ -12,6 +12,8 @@ namespace RectTransformUtility {
 // The point of `rect`'s local plane under `screenPoint` (pixels, top-left origin). False when
 // the plane is seen edge-on.
 bool ScreenPointToLocalPointInRectangle(const Transform* rect, Vector2 screenPoint, Vector2& localPoint);
+// The same with the rectangle's world-to-local matrix already at hand.
+bool ScreenPointToLocalPoint(const Matrix4x4& worldToLocal, Vector2 screenPoint, Vector2& localPoint);
 // True when the screen point lies over the rectangle (edges included).
 bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint);
 // The four corners of `local` (a rectangle in the space of `localToWorld`) on the screen, in

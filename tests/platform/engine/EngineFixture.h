@@ -14,6 +14,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/rx/TimeScheduler.h"
+#include "platform/tween/Tween.h"
 
 inline std::vector<std::string>& CallLog() {
   static std::vector<std::string> log;
@@ -49,13 +50,15 @@ class Probe : public Component {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rx::testing::EndAllTimeSubscriptions();  // timers left running by earlier tests
+    rx::testing::EndAllTimeSubscriptions();  // timers and tweens left running by earlier tests
+    tween::KillAll();
     Engine::Reset();
     SceneManager::CreateScene("Test");
     CallLog().clear();
   }
   void TearDown() override {
     rx::testing::EndAllTimeSubscriptions();
+    tween::KillAll();
     Engine::Reset();
   }
   static void Frame() { Engine::Frame(1.f / 60.f); }

@@ -254,6 +254,20 @@ TEST_F(CanvasDrawTest, TextFollowsItsAlignmentAndBoldMarks) {
   EXPECT_GT(LitIn(170, 380, 370, 580), plain + plain / 10);
 }
 
+TEST_F(CanvasDrawTest, TextWrapsAtItsWidthOrRunsPastIt) {
+  Text* text = AddText("wave wave wave", {300, 400}, 60);
+  Draw();
+  // Pixels 195..345 × 380..580 hold the box: wrapped lines stay inside its width and stack.
+  EXPECT_EQ(LitIn(0, 0, 193, 960) + LitIn(347, 0, 540, 960), 0);
+  EXPECT_GT(LitIn(195, 380, 345, 450), 50);  // the first line...
+  EXPECT_GT(LitIn(195, 510, 345, 580), 50);  // ...and the last
+  text->horizontalOverflow = HorizontalWrapMode::Overflow;
+  Draw();
+  EXPECT_GT(LitIn(0, 0, 193, 960), 50);  // one line, centred, wider than the box
+  EXPECT_GT(LitIn(347, 0, 540, 960), 50);
+  EXPECT_EQ(LitIn(0, 380, 540, 450) + LitIn(0, 510, 540, 580), 0);
+}
+
 TEST_F(CanvasDrawTest, TextIsCutByMasks) {
   Image* window = AddImage("window", {150, 600});
   window->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;

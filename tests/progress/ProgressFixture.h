@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the progress tests: a clean engine, an empty in-memory preference store and
 // a switch store that has not been read yet, for every test; a log recorder; a temporary folder.
+#include "support/TempDir.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,29 +19,7 @@
 
 namespace progress_test {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glassful-progress-XXXXXX").string();
-    if (const char* made = mkdtemp(pattern.data())) path_ = made;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
-  void Write(const std::string& relative, const std::string& text) const {
-    const auto file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = testsupport::TempDir;
 
 // Every line logged while alive.
 class LogRecorder {

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the audio tests: a temporary folder, synthesised WAV files, a log recorder
 // and environment variables set for one scope.
+#include "support/TempDir.h"
 #include <stdlib.h>
 
 #include <cmath>
@@ -16,23 +17,7 @@
 
 namespace audio_test {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glassful-audio-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = testsupport::TempDir;
 
 // A 16-bit PCM WAV of a sine tone at `amplitude` (0..1 of full scale).
 inline void WriteSineWav(const std::filesystem::path& file, double seconds, int rate = 44100, int channels = 2,

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the preference store tests: a temporary folder, raw file access and a log
 // recorder.
+#include "support/TempDir.h"
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -14,24 +15,7 @@
 
 namespace prefs_test {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glassful-prefs-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    if (made) path_ = made;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = testsupport::TempDir;
 
 inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the drawing tests: a headless device, pixel checks, made-up pictures, a log
 // recorder and a temporary folder.
+#include "support/TempDir.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -100,27 +101,6 @@ class LogRecorder {
   std::vector<std::pair<LogLevel, std::string>> lines_;
 };
 
-class TempDir {
- public:
-  TempDir() {
-    static int made = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("glassful_render_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  std::string Write(const std::string& name, const std::string& contents) const {
-    const auto file = path_ / name;
-    std::ofstream(file, std::ios::binary) << contents;
-    return file.string();
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = testsupport::TempDir;
 
 }  // namespace render_test

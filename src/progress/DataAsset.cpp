@@ -5,86 +5,29 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFile.h"
-#include "platform/engine/Templates.h"
-#include "platform/engine/Transform.h"
 
 namespace {
-
-constexpr const char* kTemplatePrefix = "template:";
-constexpr size_t kTemplatePrefixLength = 9;
 
 // References of a data asset: templates only, and each one it resolves is remembered.
 class TemplateRefs final : public RefContext {
  public:
   explicit TemplateRefs(DataAsset::References* resolved) : resolved_(resolved) {}
 
-  Json Encode(const Object* target) override {
-    if (auto* go = dynamic_cast<const GameObject*>(target)) return SceneFile::PathOf(*go);
-    if (auto* c = dynamic_cast<const Component*>(target)) {
-      return SceneFile::PathOf(*c->gameObject()) + ":" + c->TypeName();
-    }
-    return nullptr;
-  }
+  Json Encode(const Object* target) override { return SceneFile::EncodeReference(target); }
 
-  bool Decode(const Json& value, Object*& out, std::string& error) override;
+  bool Decode(const Json& value, Object*& out, std::string& error) override {
+    if (!value.is_string() || !SceneFile::IsTemplateReference(value.get<std::string>())) {
+      error = "a template reference \"template:NAME\" or null (data assets can point at templates only)";
+      return false;
+    }
+    if (!SceneFile::DecodeTemplateReference(value.get<std::string>(), out, error)) return false;
+    if (resolved_) resolved_->push_back(Ref<Object>(out));
+    return true;
+  }
 
  private:
   DataAsset::References* resolved_;
 };
-
-GameObject* FindBelow(GameObject* root, const std::string& inner) {
-  GameObject* cur = root;
-  size_t start = 0;
-  while (cur && start <= inner.size()) {
-    size_t slash = inner.find('/', start);
-    if (slash == std::string::npos) slash = inner.size();
-    Transform* t = cur->transform()->Find(inner.substr(start, slash - start));
-    cur = t ? t->gameObject() : nullptr;
-    start = slash + 1;
-  }
-  return cur;
-}
-
-bool TemplateRefs::Decode(const Json& value, Object*& out, std::string& error) {
-  if (!value.is_string() || value.get<std::string>().compare(0, kTemplatePrefixLength, kTemplatePrefix) != 0) {
-    error = "a template reference \"template:NAME\" or null (data assets can point at templates only)";
-    return false;
-  }
-  std::string rest = value.get<std::string>().substr(kTemplatePrefixLength);
-  std::string type;
-  if (auto colon = rest.find(':'); colon != std::string::npos) {
-    type = rest.substr(colon + 1);
-    rest = rest.substr(0, colon);
-  }
-  const std::string name = rest.substr(0, rest.find('/'));
-  std::string why;
-  GameObject* obj = Templates::Get(name, &why);
-  if (!obj) {
-    error = "a reference to an existing template (\"" + name + "\": " + why + ")";
-    return false;
-  }
-  if (rest.size() > name.size()) obj = FindBelow(obj, rest.substr(name.size() + 1));
-  if (!obj) {
-    error = "a reference to an existing object (nothing is at \"" + rest + "\")";
-    return false;
-  }
-  out = obj;
-  if (!type.empty()) {
-    out = nullptr;
-    for (const auto& c : obj->components()) {
-      if (type == c->TypeName()) {
-        out = c.get();
-        break;
-      }
-    }
-    if (!out) {
-      error = "a component " + type + " on \"" + rest + "\"";
-      return false;
-    }
-  }
-  if (resolved_) resolved_->push_back(Ref<Object>(out));
-  return true;
-}
 
 bool IsIdentifier(const std::string& s) {
   if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;

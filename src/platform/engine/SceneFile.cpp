@@ -62,49 +62,29 @@ Object* PickComponent(GameObject* obj, const std::string& type) {
   return nullptr;
 }
 
-bool PathRefs::Decode(const Json& value, Object*& out, std::string& error) {
-  if (!value.is_string()) {
-    error = "a reference: an object path string or null";
-    return false;
-  }
-  std::string path = value.get<std::string>();
-  std::string type;
-  if (auto colon = path.rfind(':'); colon != std::string::npos && path.compare(0, 9, "template:") != 0) {
+// Splits "path:Type" into the path and the component type (empty when none is named).
+void SplitType(std::string& path, std::string& type) {
+  const size_t searchFrom = SceneFile::IsTemplateReference(path) ? 9 : 0;
+  if (auto colon = path.find(':', searchFrom); colon != std::string::npos) {
     type = path.substr(colon + 1);
     path = path.substr(0, colon);
-  } else if (path.compare(0, 9, "template:") == 0) {
-    if (auto c2 = path.find(':', 9); c2 != std::string::npos) {
-      type = path.substr(c2 + 1);
-      path = path.substr(0, c2);
-    }
   }
-  GameObject* obj = nullptr;
-  if (path.compare(0, 9, "template:") == 0) {
-    const std::string rest = path.substr(9);
-    const std::string templateName = rest.substr(0, rest.find('/'));
-    GameObject* root = Templates::Get(templateName, &error);
-    if (!root) {
-      error = "a reference to template \"" + templateName + "\" (" + error + ")";
-      return false;
-    }
-    obj = rest.size() == templateName.size() ? root : nullptr;
-    if (!obj) {
-      const std::string inner = rest.substr(templateName.size() + 1);
-      // Walk below the template root.
-      GameObject* cur = root;
-      size_t start = 0;
-      while (cur && start <= inner.size()) {
-        size_t slash = inner.find('/', start);
-        if (slash == std::string::npos) slash = inner.size();
-        Transform* t = cur->transform()->Find(inner.substr(start, slash - start));
-        cur = t ? t->gameObject() : nullptr;
-        start = slash + 1;
-      }
-      obj = cur;
-    }
-  } else {
-    obj = FindPath(roots_, path);
+}
+
+GameObject* FindBelow(GameObject* root, const std::string& inner) {
+  GameObject* cur = root;
+  size_t start = 0;
+  while (cur && start <= inner.size()) {
+    size_t slash = inner.find('/', start);
+    if (slash == std::string::npos) slash = inner.size();
+    Transform* t = cur->transform()->Find(inner.substr(start, slash - start));
+    cur = t ? t->gameObject() : nullptr;
+    start = slash + 1;
   }
+  return cur;
+}
+
+bool PickOrFail(GameObject* obj, const std::string& path, const std::string& type, Object*& out, std::string& error) {
   if (!obj) {
     error = "a reference to an existing object (nothing is at \"" + path + "\")";
     return false;
@@ -117,13 +97,19 @@ bool PathRefs::Decode(const Json& value, Object*& out, std::string& error) {
   return true;
 }
 
-Json PathRefs::Encode(const Object* target) {
-  if (auto* go = dynamic_cast<const GameObject*>(target)) return SceneFile::PathOf(*go);
-  if (auto* c = dynamic_cast<const Component*>(target)) {
-    return SceneFile::PathOf(*c->gameObject()) + ":" + c->TypeName();
+bool PathRefs::Decode(const Json& value, Object*& out, std::string& error) {
+  if (!value.is_string()) {
+    error = "a reference: an object path string or null";
+    return false;
   }
-  return nullptr;
+  const std::string text = value.get<std::string>();
+  if (SceneFile::IsTemplateReference(text)) return SceneFile::DecodeTemplateReference(text, out, error);
+  std::string path = text, type;
+  SplitType(path, type);
+  return PickOrFail(FindPath(roots_, path), path, type, out, error);
 }
+
+Json PathRefs::Encode(const Object* target) { return SceneFile::EncodeReference(target); }
 
 class Builder {
  public:
@@ -223,6 +209,29 @@ void AppendPath(const GameObject& obj, std::string& out) {
 }  // namespace
 
 namespace SceneFile {
+
+bool IsTemplateReference(const std::string& text) { return text.compare(0, 9, "template:") == 0; }
+
+bool DecodeTemplateReference(const std::string& text, Object*& out, std::string& error) {
+  std::string path = text, type;
+  SplitType(path, type);
+  const std::string rest = path.substr(9);
+  const std::string name = rest.substr(0, rest.find('/'));
+  std::string why;
+  GameObject* obj = Templates::Get(name, &why);
+  if (!obj) {
+    error = "a reference to an existing template (\"" + name + "\": " + why + ")";
+    return false;
+  }
+  if (rest.size() > name.size()) obj = FindBelow(obj, rest.substr(name.size() + 1));
+  return PickOrFail(obj, rest, type, out, error);
+}
+
+Json EncodeReference(const Object* target) {
+  if (auto* go = dynamic_cast<const GameObject*>(target)) return PathOf(*go);
+  if (auto* c = dynamic_cast<const Component*>(target)) return PathOf(*c->gameObject()) + ":" + c->TypeName();
+  return nullptr;
+}
 
 LoadResult ParseJson(const Json& doc, const std::string& label) {
   LoadResult result;

@@ -39,6 +39,12 @@ LoadResult LoadFile(const std::string& path);
 Json Dump(const Scene& scene);
 Json DumpObject(const GameObject& obj);
 
+// References as scene and data files write them: "A/B[:Type]", "template:NAME/path[:Type]".
+Json EncodeReference(const Object* target);
+// Resolves "template:NAME[/path][:Type]"; false with `error` (what was expected) otherwise.
+bool DecodeTemplateReference(const std::string& text, Object*& out, std::string& error);
+bool IsTemplateReference(const std::string& text);
+
 // The path of an object as references write it ("Canvas/Glass"), "template:NAME/..." inside
 // a template.
 std::string PathOf(const GameObject& obj);

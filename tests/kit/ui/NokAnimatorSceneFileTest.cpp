@@ -1,6 +1,7 @@
 // The kit's animators and small widgets as scene files author them.
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "NokAnimatorFixture.h"
 #include "kit/ui/CustomShapeButton.h"

@@ -15,6 +15,7 @@ TEST(SpriteTest, LoadsByNameWithSizeAndBorders) {
 }
 
 TEST(SpriteTest, KeptPixelsGiveTheAlphaOfTheFile) {
+  Sprite::ClearCache();  // another test may already have kept this sprite's pixels
   SpriteRef circle = Sprite::Load("circle_button");  // a round button in a 160 × 160 square
   ASSERT_TRUE(circle);
   float alpha = -1;

@@ -1,0 +1,92 @@
+// The kit demo scene as a player meets it: it loads, and its buttons reach the kit.
+#include "kit/ui/KitDemo.h"
+
+#include <string>
+
+#include "kit/ui/KitUiFixture.h"
+#include "kit/ui/NokPad.h"
+#include "platform/engine/ObjectLookup.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRunHooks.h"
+
+namespace {
+
+using kit_test::KitUiTest;
+
+class KitDemoTest : public KitUiTest {
+ protected:
+  void SetUp() override {
+    KitUiTest::SetUp();
+    SceneManager::SetSceneFolder(std::filesystem::path(GLASSFUL_SOURCE_ASSETS) / "scenes");
+  }
+  void TearDown() override {
+    SceneManager::SetSceneFolder({});
+    KitUiTest::TearDown();
+  }
+  bool Load() {
+    if (!SceneManager::LoadScene("kit-demo")) return false;
+    Frame();  // lays the canvas out
+    return true;
+  }
+  static bool TapNamed(const std::string& name) {
+    GameObject* target = UiRunHooks::FindTapTarget(name);
+    if (!target) return false;
+    const Vector2 at = UiRunHooks::TapPoint(*target);
+    EventSystem::current()->HandleEvent({PointerEvent::Kind::Down, at, false, 0});
+    EventSystem::current()->HandleEvent({PointerEvent::Kind::Up, at, false, 0});
+    return true;
+  }
+  static GameObject* Named(const std::string& name) {
+    GameObject* found = nullptr;
+    ObjectLookup::ForEachObject([&](GameObject& go) {
+      if (!found && go.name == name) found = &go;
+    });
+    return found;
+  }
+  static std::string TextOf(const std::string& name) {
+    GameObject* go = Named(name);
+    Text* t = go ? go->GetComponent<Text>() : nullptr;
+    return t ? t->text : "<none>";
+  }
+};
+
+TEST_F(KitDemoTest, TheSwitchStoresItsValueAndTheButtonsReachToastPanelAndCounter) {
+  ASSERT_TRUE(Load());
+  EXPECT_FALSE(Named("Panel")->activeSelf()) << "the panel starts hidden";
+  EXPECT_TRUE(Named("PolicyNotice")->activeSelf());
+
+  ASSERT_TRUE(TapNamed("SwitchSound"));
+  EXPECT_EQ(PlayerPrefs::GetInt(NokPreferences::SOUND_KEY, -1), 0);
+
+  ASSERT_TRUE(TapNamed("StepButton"));
+  EXPECT_EQ(Named("StepButton")->GetComponent<Image>()->sprite->name(), "icon_more_games");
+
+  ASSERT_TRUE(TapNamed("ToastButton"));
+  EXPECT_EQ(TextOf("Message"), "Cannot add more objects");
+  EXPECT_EQ(TextOf("LastClick"), "onClick: toast");
+
+  ASSERT_TRUE(TapNamed("PanelButton"));
+  Run(0.35);
+  auto* pad = Named("PadController")->GetComponent<NokPad>();
+  EXPECT_TRUE(pad->isOpen.Value());
+  EXPECT_TRUE(Named("Panel")->activeSelf());
+
+  ASSERT_TRUE(TapNamed("CountButton"));
+  Run(0.7);
+  EXPECT_EQ(TextOf("CoinsValue"), "250");
+
+  ASSERT_TRUE(TapNamed("AgreeButton"));
+  EXPECT_FALSE(Named("PolicyNotice")->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt("policy", -1), 1);
+}
+
+TEST_F(KitDemoTest, ARussianDeviceShowsTheSceneTextsInRussian) {
+  SystemLanguage::Override("ru");
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(TextOf("Title"), "Демо набора интерфейса");
+  EXPECT_EQ(TextOf("PanelBody"), "Выезжает и уезжает\nза 0,3 секунды");
+  ASSERT_TRUE(TapNamed("ToastButton"));
+  EXPECT_EQ(TextOf("Message"), "Невозможно добавить еще объектов");
+}
+
+}  // namespace

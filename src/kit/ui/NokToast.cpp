@@ -6,9 +6,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectLookup.h"
-#include "platform/tween/To.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 
 GLASSFUL_REGISTER_COMPONENT(NokToast)
 
@@ -64,8 +64,7 @@ void NokToast::Fade(float to) {
   fade_.Kill();
   CanvasGroup* group = canvasGroup.Get();
   if (!group) return;
-  fade_ = tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, animaTime, group)
-              .SetUpdate(true);
+  fade_ = tween::Fade(group, to, animaTime).SetUpdate(true);
 }
 
 void NokToast::Start() {

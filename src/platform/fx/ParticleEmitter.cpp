@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 
 void ParticleEmitter::Fields(FieldVisitor& v) {
+  Graphic::Fields(v);
   v("sprite", sprite);
   v("startColor", startColor);
   v("endColor", endColor);
@@ -26,8 +27,11 @@ void ParticleEmitter::Fields(FieldVisitor& v) {
   v("startSizeMax", startSizeMax);
   v("endSizeFactor", endSizeFactor);
   v("spawnArea", spawnArea);
+  v("spawnCenter", spawnCenter);
   v("maxParticles", maxParticles);
   v("playOnEnable", playOnEnable);
+  v("billboard", billboard);
+  v("randomRotation", randomRotation);
 }
 
 void ParticleEmitter::Awake() {
@@ -61,10 +65,11 @@ void ParticleEmitter::Emit(int count) {
     const float angle = (directionDegrees + (Random::value() - 0.5f) * spreadDegrees) * kDeg2Rad;
     const float speed = Random::Range(speedMin, speedMax);
     p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-    p.position = {(Random::value() - 0.5f) * spawnArea.x, (Random::value() - 0.5f) * spawnArea.y};
+    p.position = spawnCenter + Vector2{(Random::value() - 0.5f) * spawnArea.x, (Random::value() - 0.5f) * spawnArea.y};
     p.lifetime = std::max(0.01f, Random::Range(lifetimeMin, lifetimeMax));
     p.size = Random::Range(startSizeMin, startSizeMax);
-    p.rotation = Random::value() * 360.f;
+    const float turn = Random::value();  // drawn either way, so the sequence stays the same
+    p.rotation = randomRotation ? turn * 360.f : 0.f;
     particles_.push_back(p);
     startSizes_.push_back(p.size);
   }

@@ -3,14 +3,18 @@
 // bubbles of fizzy drinks. It plays when its object becomes active, as a burst or a steady
 // stream; each particle flies, falls under its gravity, grows or shrinks and fades. The
 // particles live in the emitter's local space (canvas units) and are drawn with the canvas
-// in hierarchy order.
+// in hierarchy order, each as a square of its sprite tinted by its colour and the graphic's
+// colour (cut by the masks above, faded by the canvas groups), like an image.
+//
+// A `billboard` emitter keeps its particles facing the screen: only its position and scale
+// place them, whatever way the emitter is turned (an effect aimed in 3D still shows flat).
 #include <vector>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
 
-class ParticleEmitter : public Component {
+class ParticleEmitter : public Graphic {
   GLASSFUL_COMPONENT(ParticleEmitter)
  public:
   struct Particle {
@@ -37,8 +41,13 @@ class ParticleEmitter : public Component {
   float startSizeMin = 24, startSizeMax = 40;
   float endSizeFactor = 0.6f;
   Vector2 spawnArea{0, 0};      // width and height of the box particles start in
+  Vector2 spawnCenter{0, 0};    // the centre of that box, local
   int maxParticles = 64;
   bool playOnEnable = true;
+  bool billboard = false;
+  bool randomRotation = true;   // false: every particle upright (pictures with a top, like a splash crown)
+
+  ParticleEmitter() { raycastTarget = false; }
 
   void Fields(FieldVisitor& v) override;
   void Awake() override;
@@ -57,6 +66,9 @@ class ParticleEmitter : public Component {
 
   // Advances by `dt` seconds (the frame's update does this with the scaled delta).
   void Simulate(float dt);
+
+  // Draws the living particles.
+  void Draw(const CanvasDrawContext& context) override;
 
  private:
   std::vector<Particle> particles_;

@@ -1,0 +1,98 @@
+#pragma once
+// The game screen: a glass of the chosen drink whose surface stays level with the real world
+// while the phone tilts, pours out (as if drunk) past a threshold, refills on a shake, fizzes
+// and bubbles for fizzy drinks and makes the splashes of pieces that fall in. The screen holds
+// exactly one GameMode.
+//
+// Start: at the first late frame after the component is enabled it prepares the glass
+// (SetStart) and opens its subscriptions (rx). From then on the tilt step runs every
+// `timeTakeValueAccel` seconds as the game's main loop, and the late-frame step keeps the
+// back texture still and the empty liquid out of sight.
+//
+// The screen's controls (fruit pad, hiding the interface, camera, back button, the fruit
+// messages and the shake hint) join the same start sequence at the places marked below.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Routine.h"
+#include "platform/rx/ReactiveProperty.h"
+#include "platform/rx/ReactivePropertyField.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/ui/Image.h"
+#include "progress/StatsBase.h"
+
+class GameMode : public Component {
+  GLASSFUL_COMPONENT(GameMode)
+ public:
+  static constexpr const char* SOUND_POUR_OUT_OFF_TIMER = "SoundPourOutOffTimer";
+
+  // ---- Scene references -------------------------------------------------------------------
+  Ref<RectTransform> canvasRect;         // the game canvas: W x H scales every liquid motion
+  Ref<Image> backLiquidImage;            // full-canvas back texture, held still on screen
+  Ref<Image> forwardLiquidImage;         // the front texture
+  Ref<RectTransform> liquidRect;         // the liquid body: moved and turned with the tilt
+  std::vector<Ref<Image>> liquidUpImageList;  // the surface lines along the liquid's top
+  Ref<GameObject> splashWaterParticlePrefab;  // splash effect template
+  Ref<GameObject> bubbleWaterParticlePrefab;  // bubble burst template
+  Ref<Transform> anyParticleFxPath;      // parent of spawned effects
+  Ref<GameObject> bubbleObj;             // rising bubbles of fizzy drinks
+  Ref<Transform> fruitsPath;             // parent of the pieces in the glass
+
+  // ---- Tuning -----------------------------------------------------------------------------
+  float deltaChangeAccel = 0.1f;    // least change of the tilt, in g, for a new reading
+  float timeTakeValueAccel = 0.05f;  // period of the tilt step and length of every liquid move
+  float maxLevelLiquid = 0.9f;      // highest level
+  float timePour = 3;               // longest run of one refill, in seconds
+  float speedPour = 0.1f;           // level added per refill step
+  bool isCanPour = true;            // false: the glass never loses liquid
+
+  // ---- State ------------------------------------------------------------------------------
+  ::rx::ReactiveProperty<Vector2> accelV2{Vector2{0, -1}};  // the sampled tilt, in g
+  ::rx::ReactiveProperty<float> full;     // the level, a fraction of H
+  ::rx::ReactiveProperty<bool> isFull;    // full >= maxLevelLiquid
+  ::rx::ReactiveProperty<bool> isEmpty;   // full <= 0
+
+  // The game screen: the cached one while it exists, else the first GameMode anywhere
+  // (inactive objects and templates included), or null.
+  static GameMode* Inst();
+
+  void SetStart();
+  void rx();
+  // The refill: while the phone is within 90 degrees of upright it adds `speedPour` a frame
+  // until the glass is full or `timePour` seconds have passed.
+  Routine PourLiquid();
+  // Pauses the pouring sounds 0.2 seconds after the last pouring step.
+  Routine SoundPourOutOffTimer();
+  // A splash and a bubble burst at world point `pos`, facing the world point -`viewPos`.
+  void SpawnSplashAndBubble(Vector3 pos, Vector3 viewPos);
+  // Drops a piece of catalogue fruit `n` into the glass, above it.
+  void SpawnFruit(int n);
+
+  // The drink on screen (looked up anew at every use), or null when there is none.
+  const StatsBase::LiquidSet* CurrentDrink() const;
+
+  void Fields(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void SetStartGlass();
+  void StartSurfacePulse();
+  void RxGlassFrames();
+  void RxEmpty();
+
+  void TiltStep();
+  bool TakeReading();  // steps 1-2 of the tilt step: true when the reading was accepted
+  void MoveSurface(float theta, float f);
+  void Pour(float a, float f);
+  void OnTilt(Vector2 v);
+  void OnLevel(float v);
+  void OnEmpty(bool empty);
+  void LateFrameStep();
+
+  static inline Ref<GameMode> inst;
+  std::vector<tween::TweenHandle> pulses_;
+  tween::TweenHandle surfaceTurn_;
+};

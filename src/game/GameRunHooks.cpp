@@ -1,0 +1,48 @@
+// The game screen's part of a `glassful` run: the script command "spawn N" drops piece N
+// into the glass, and --drink N chooses the drink on screen before the first frame.
+#include <charconv>
+#include <string>
+
+#include "game/GameMode.h"
+#include "platform/engine/Log.h"
+#include "platform/input/Script.h"
+#include "platform/runtime/RunHooks.h"
+#include "progress/Setting.h"
+#include "progress/Stats.h"
+
+namespace {
+
+void RegisterSpawn(const Options&) {
+  Script::Register("spawn", {"int", [](const ScriptCommand& command) {
+                               GameMode* game = GameMode::Inst();
+                               if (!game) {
+                                 Log::Warning("spawn: the scene has no game screen");
+                                 return;
+                               }
+                               const std::string& text = command.args.at(0);
+                               int n = -1;
+                               std::from_chars(text.data(), text.data() + text.size(), n);
+                               game->SpawnFruit(n);
+                             }});
+}
+
+void ChooseDrink(const Options& options) {
+  if (options.drink < 0) return;
+  Setting* setting = Setting::Inst();
+  const Stats* stats = Stats::Inst();
+  if (!setting || !stats || !stats->stats) {
+    Log::Warning("--drink: the scene holds no Setting and Stats");
+    return;
+  }
+  const size_t count = stats->stats->drinks.size();
+  if (static_cast<size_t>(options.drink) >= count) {
+    Log::Error("--drink: there are " + std::to_string(count) + " drinks (0 to " + std::to_string(count - 1) +
+               "), not " + std::to_string(options.drink));
+    return;
+  }
+  setting->choose = options.drink;
+}
+
+[[maybe_unused]] const bool kRegistered = RunHooks::Add({RegisterSpawn, ChooseDrink, nullptr, nullptr});
+
+}  // namespace

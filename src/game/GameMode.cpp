@@ -25,6 +25,7 @@ void GameMode::Fields(FieldVisitor& v) {
   v("anyParticleFxPath", anyParticleFxPath);
   v("bubbleObj", bubbleObj);
   v("fruitsPath", fruitsPath);
+  // (The controls' references and cells are listed here too.)
   v("deltaChangeAccel", deltaChangeAccel);
   v("timeTakeValueAccel", timeTakeValueAccel);
   v("maxLevelLiquid", maxLevelLiquid);

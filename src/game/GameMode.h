@@ -10,7 +10,9 @@
 // back texture still and the empty liquid out of sight.
 //
 // The screen's controls (fruit pad, hiding the interface, camera, back button, the fruit
-// messages and the shake hint) join the same start sequence at the places marked below.
+// messages and the shake hint) belong to this component too; their fields, start steps and
+// subscriptions go at the places marked in this header, in SetStart and rx (GameMode.cpp) and
+// in the empty reaction (GameModeTilt.cpp), keeping the glass steps in their order.
 #include <string>
 #include <vector>
 
@@ -39,6 +41,8 @@ class GameMode : public Component {
   Ref<Transform> anyParticleFxPath;      // parent of spawned effects
   Ref<GameObject> bubbleObj;             // rising bubbles of fizzy drinks
   Ref<Transform> fruitsPath;             // parent of the pieces in the glass
+  // (The controls' references go here: the fruit pad and its button template, the interface
+  // group, the hide and pad buttons, the shake hint and the camera object.)
 
   // ---- Tuning -----------------------------------------------------------------------------
   float deltaChangeAccel = 0.1f;    // least change of the tilt, in g, for a new reading
@@ -53,6 +57,7 @@ class GameMode : public Component {
   ::rx::ReactiveProperty<float> full;     // the level, a fraction of H
   ::rx::ReactiveProperty<bool> isFull;    // full >= maxLevelLiquid
   ::rx::ReactiveProperty<bool> isEmpty;   // full <= 0
+  // (The controls' cells go here: the piece count, the pad's and the interface's state.)
 
   // The game screen: the cached one while it exists, else the first GameMode anywhere
   // (inactive objects and templates included), or null.
@@ -84,7 +89,6 @@ class GameMode : public Component {
   void RxEmpty();
 
   void TiltStep();
-  bool TakeReading();  // steps 1-2 of the tilt step: true when the reading was accepted
   void MoveSurface(float theta, float f);
   void Pour(float a, float f);
   void OnTilt(Vector2 v);

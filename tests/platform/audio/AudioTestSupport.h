@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the audio tests: a temporary folder, synthesised WAV files, a log recorder
 // and environment variables set for one scope.
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include <stdlib.h>
 
@@ -62,30 +63,6 @@ class LogRecorder {
   Log::Sink previous_;
 };
 
-// Sets (or with nullopt, removes) an environment variable and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using ScopedEnv = testsupport::ScopedEnv;
 
 }  // namespace audio_test

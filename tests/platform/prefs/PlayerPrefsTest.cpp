@@ -1,3 +1,4 @@
+#include "support/ScopedEnv.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
@@ -67,31 +68,7 @@ TEST_F(PlayerPrefsTest, OpenInMemoryStartsEmpty) {
   EXPECT_FALSE(PlayerPrefs::Store().IsPersistent());
 }
 
-// Sets or clears an environment variable for one test and puts it back afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using ScopedEnv = testsupport::ScopedEnv;
 
 TEST(DefaultDataDirTest, FollowsXdgDataHomeThenHome) {
   struct Case {

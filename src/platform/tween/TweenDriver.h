@@ -2,7 +2,10 @@
 // The typed half of a tween: reads the start value and writes eased values. The manager
 // (TweenManager.cpp) owns the timing and knows nothing of value types.
 //
-// A driver is made once, when its tween is made, and never allocates afterwards.
+// A driver is made once, when its tween is made, and never allocates afterwards. Drivers
+// come from a pool of fixed-size blocks that is reused as tweens end, so a game that starts
+// short moves every few frames does not touch the heap once the pool has grown.
+#include <cstddef>
 #include <memory>
 #include <utility>
 
@@ -16,6 +19,12 @@ namespace tween::detail {
 class Driver {
  public:
   virtual ~Driver() = default;
+
+  // Blocks of the driver pool; a driver larger than a block goes to the heap.
+  static constexpr std::size_t kBlockSize = 192;
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
+
   // Reads the start value when the tween starts; with `relative` the end is start + end.
   virtual void Capture(bool relative) = 0;
   // Writes the value at eased progress `eased` (0 start, 1 end, may overshoot).

@@ -13,10 +13,10 @@ namespace audio {
 namespace {
 
 // Converts SDL's decoded buffer to the mixer format (resampling if need be).
-bool ConvertToMixerFormat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, ClipData& out,
+bool ConvertToMixerFormat(const SDL_AudioSpec& format, const Uint8* data, Uint32 length, ClipData& out,
                           std::string& error) {
   SDL_AudioCVT cvt;
-  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kSampleRate);
+  const int built = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, kChannels, kSampleRate);
   if (built < 0) {
     error = SDL_GetError();
     return false;
@@ -72,15 +72,15 @@ bool HasExtension(const std::filesystem::path& path, const char* ext) {
 }  // namespace
 
 std::shared_ptr<ClipData> DecodeWav(const std::filesystem::path& path, std::string& error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.string().c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(path.string().c_str(), &format, &data, &length)) {
     error = SDL_GetError();
     return nullptr;
   }
   auto clip = std::make_shared<ClipData>();
-  const bool ok = ConvertToMixerFormat(spec, data, length, *clip, error);
+  const bool ok = ConvertToMixerFormat(format, data, length, *clip, error);
   SDL_FreeWAV(data);
   if (!ok) return nullptr;
   clip->lengthSeconds = ClipData::SecondsOf(clip->frames());

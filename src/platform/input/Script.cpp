@@ -34,7 +34,7 @@ std::vector<std::string> Words(const std::string& line) {
   return out;
 }
 
-// Checks a command's arguments against its spec; empty when fine, else what was expected.
+// Checks a command's arguments against the kind it takes; empty when fine, else what was expected.
 std::string CheckArguments(const std::string& name, const std::string& kind, const std::vector<std::string>& args) {
   double d = 0;
   if (kind.empty()) return args.empty() ? "" : "no arguments after \"" + name + "\"";
@@ -55,7 +55,7 @@ std::string CheckArguments(const std::string& name, const std::string& kind, con
 
 std::string KnownCommands() {
   std::string out;
-  for (const auto& [name, spec] : Table()) out += (out.empty() ? "" : ", ") + name;
+  for (const auto& [name, entry] : Table()) out += (out.empty() ? "" : ", ") + name;
   return out;
 }
 
@@ -63,7 +63,7 @@ std::string KnownCommands() {
 
 namespace Script {
 
-void Register(const std::string& name, CommandSpec spec) { Table()[name] = std::move(spec); }
+void Register(const std::string& name, CommandSpec command) { Table()[name] = std::move(command); }
 void ClearCommands() { Table().clear(); }
 
 std::optional<std::vector<ScriptCommand>> Parse(const std::string& text, const std::string& label, std::string& error) {
@@ -85,10 +85,10 @@ std::optional<std::vector<ScriptCommand>> Parse(const std::string& text, const s
     if (w.size() < 2 || !ParseDouble(w[1], c.at) || c.at < 0) return fail("a time in seconds (0 or more) after \"at\"");
     if (w.size() < 3) return fail("a command after the time");
     c.name = w[2];
-    auto spec = Table().find(c.name);
-    if (spec == Table().end()) return fail("a command (one of " + KnownCommands() + "), not \"" + c.name + "\"");
+    auto entry = Table().find(c.name);
+    if (entry == Table().end()) return fail("a command (one of " + KnownCommands() + "), not \"" + c.name + "\"");
     c.args.assign(w.begin() + 3, w.end());
-    if (auto bad = CheckArguments(c.name, spec->second.arguments, c.args); !bad.empty()) return fail(bad);
+    if (auto bad = CheckArguments(c.name, entry->second.arguments, c.args); !bad.empty()) return fail(bad);
     out.push_back(std::move(c));
   }
   // Commands run in time order; lines with the same time keep the file's order.
@@ -108,13 +108,13 @@ std::optional<std::vector<ScriptCommand>> LoadFile(const std::string& path, std:
 void Player::Advance(double secondsSinceStart) {
   while (next_ < commands_.size() && commands_[next_].at <= secondsSinceStart + 1e-9) {
     const ScriptCommand& c = commands_[next_++];
-    auto spec = Table().find(c.name);
-    if (spec == Table().end() || !spec->second.run) {
+    auto entry = Table().find(c.name);
+    if (entry == Table().end() || !entry->second.run) {
       Log::Warning("Script command \"" + c.name + "\" has nothing to run it");
       continue;
     }
     Log::Debug("script: at " + std::to_string(c.at) + " " + c.name);
-    spec->second.run(c);
+    entry->second.run(c);
   }
 }
 

@@ -37,7 +37,7 @@ struct CommandSpec {
 };
 
 // Registers or replaces a command. The built-in ones are registered by the runtime.
-void Register(const std::string& name, CommandSpec spec);
+void Register(const std::string& name, CommandSpec command);
 void ClearCommands();  // tests
 
 // Parses a script; on the first bad line returns nothing and fills `error` as

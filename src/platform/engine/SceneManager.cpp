@@ -67,7 +67,7 @@ SceneFile::LoadResult ReadScene(const std::string& name) {
 Scene* SceneManager::GetActiveScene() { return S().game.get(); }
 Scene* SceneManager::PersistentScene() { return S().persistent.get(); }
 Scene* SceneManager::TemplateStore() { return S().templates.get(); }
-std::vector<Scene*> SceneManager::LoadedScenes() { return {S().game.get(), S().persistent.get()}; }
+std::array<Scene*, 2> SceneManager::LoadedScenes() { return {S().game.get(), S().persistent.get()}; }
 
 void SceneManager::SetSceneFolder(std::filesystem::path folder) { S().sceneFolder = std::move(folder); }
 

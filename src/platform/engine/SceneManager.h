@@ -3,6 +3,7 @@
 // a load asked for during a frame happens at the end of that frame, so nobody is destroyed
 // under a running call. A background load reports progress up to 0.9 and waits there until
 // its activation is allowed.
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,7 +24,7 @@ class SceneManager {
   static Scene* GetActiveScene();       // the game scene (an empty untitled one before any load)
   static Scene* PersistentScene();      // "DontDestroyOnLoad"
   static Scene* TemplateStore();        // holds templates; not loaded, no name
-  static std::vector<Scene*> LoadedScenes();  // the game scene, then the surviving one
+  static std::array<Scene*, 2> LoadedScenes();  // the game scene, then the surviving one
 
   // Loads assets/scenes/NAME.json. Returns false (logged) when the file is missing or bad;
   // the current scene then stays.

@@ -25,7 +25,8 @@
 
 namespace {
 
-constexpr const char* kFirstScene = "Demo";
+// The game screen, until the start screen and the drink choice exist.
+constexpr const char* kFirstScene = "Main";
 constexpr long long kFallbackFrames = 300;
 
 bool WriteDump(const std::string& path) {

@@ -7,10 +7,11 @@
 GLASSFUL_REGISTER_COMPONENT(FruitSpawnKeys)
 
 void FruitSpawnKeys::Update() {
-  constexpr KeyCode kKeys[] = {KeyCode::Alpha0, KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4,
+  // 0 is taken by the tilt emulator (stand upright), so the keys start at piece 1.
+  constexpr KeyCode kKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4,
                                KeyCode::Alpha5, KeyCode::Alpha6, KeyCode::Alpha7, KeyCode::Alpha8};
-  for (int n = 0; n < static_cast<int>(std::size(kKeys)); ++n) {
-    if (!Input::GetKeyDown(kKeys[n])) continue;
-    if (GameMode* game = GameMode::Inst()) game->SpawnFruit(n);
+  for (int i = 0; i < static_cast<int>(std::size(kKeys)); ++i) {
+    if (!Input::GetKeyDown(kKeys[i])) continue;
+    if (GameMode* game = GameMode::Inst()) game->SpawnFruit(i + 1);
   }
 }

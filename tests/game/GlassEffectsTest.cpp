@@ -54,16 +54,18 @@ TEST_F(GameTest, NumberKeysDropTheirPiece) {
   const Glass g = MakeGlass();
   g.game->gameObject()->AddComponent<FruitSpawnKeys>();
   StartFull(g);
-  Input::OnKey(KeyCode::Alpha0, true);
+  Input::OnKey(KeyCode::Alpha0, true);  // the emulator's "stand upright": drops nothing
+  Input::OnKey(KeyCode::Alpha1, true);
   Input::OnKey(KeyCode::Alpha5, true);
   Input::BeginFrame();
   Frame();
   Input::OnKey(KeyCode::Alpha0, false);
+  Input::OnKey(KeyCode::Alpha1, false);
   Input::OnKey(KeyCode::Alpha5, false);
   Input::BeginFrame();
   Frame();
   ASSERT_EQ(g.fruits->childCount(), 2) << "one piece a key press";
-  EXPECT_EQ(g.fruits->GetChild(0)->gameObject()->GetComponent<Fruit>()->num, 0);
+  EXPECT_EQ(g.fruits->GetChild(0)->gameObject()->GetComponent<Fruit>()->num, 1);
   EXPECT_EQ(g.fruits->GetChild(1)->gameObject()->GetComponent<Fruit>()->num, 5);
   Input::Reset();
 }

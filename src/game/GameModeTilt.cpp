@@ -71,10 +71,10 @@ void GameMode::Pour(float a, float f) {
   const float delta = GlassMath::PourAmount(a);
   full.SetValue(f - delta);  // the level reaction runs now and may empty the glass
   if (delta > kPourOutAmount && !NokSound::IsPlaying("pour_out") && !isEmpty.Value()) PlayLoop("pour_out");
-  // Swallowing goes on while the drink pours: a sounding swallow is left to run (starting it
-  // again every step would only ever play its first twentieth of a second); a paused one
-  // resumes where it stopped.
-  if (!NokSound::IsPlaying("swallow")) PlayLoop("swallow");
+  // Every pouring step plays "swallow": a sounding one starts over, a paused one resumes. The
+  // clip opens quietly, so a steady pour is carried by "pour_out" and each sip ends on a gulp
+  // once the pause timer lets the last restart run.
+  PlayLoop("swallow");
   StopRoutine(SOUND_POUR_OUT_OFF_TIMER);
   StartRoutine(SoundPourOutOffTimer(), SOUND_POUR_OUT_OFF_TIMER);
 }

@@ -62,7 +62,7 @@ TEST_F(GameTest, PouringSoundsRunOnWhilePouringPauseAfterTheLastStepAndResume) {
   Frames(30);  // ten more pouring steps
   ASSERT_TRUE(Playing("swallow"));
   ASSERT_TRUE(Playing("pour_out"));
-  EXPECT_GT(PlayPosition("swallow"), 0.4) << "a sounding swallow is not started over at each step";
+  EXPECT_LT(PlayPosition("swallow"), 0.06) << "every pouring step starts a sounding swallow over";
   EXPECT_GT(PlayPosition("pour_out"), 0.4);
 
   TiltTo(g, kUpright);  // one sampling period (3 frames) after the last pouring step

@@ -67,6 +67,15 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
 
 namespace Mathf {
 float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
+float PolygonSignedArea(const Vector2* p, int n) {
+  float twice = 0;
+  for (int i = 0; i < n; ++i) {
+    const Vector2 a = p[i], b = p[(i + 1) % n];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return twice / 2;
+}
+
 float DeltaAngle(float current, float target) {
   float d = Repeat(target - current, 360.f);
   if (d > 180.f) d -= 360.f;

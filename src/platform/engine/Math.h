@@ -90,6 +90,8 @@ constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > h
 constexpr float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 float DeltaAngle(float current, float target);  // shortest signed difference in degrees
+// The area of a simple polygon, positive when its points run counter-clockwise (y up).
+float PolygonSignedArea(const Vector2* points, int count);
 float Repeat(float t, float length);
 }  // namespace Mathf
 

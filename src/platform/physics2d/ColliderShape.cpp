@@ -36,15 +36,6 @@ int ConvexHull(const Vector2* in, int n, Vector2* out) {
   return size;
 }
 
-float HullArea(const Vector2* h, int n) {
-  float twice = 0;
-  for (int i = 0; i < n; ++i) {
-    const Vector2 a = h[i], b = h[(i + 1) % n];
-    twice += a.x * b.y - b.x * a.y;
-  }
-  return twice / 2;
-}
-
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 }  // namespace
@@ -115,7 +106,7 @@ const b2Shape* ColliderShape::Build(b2CircleShape& circle, b2PolygonShape& polyg
   for (int i = 0; i < n && edgesLongEnough; ++i) {
     edgesLongEnough = (hull[(i + 1) % n] - hull[i]).Length() > b2_linearSlop;
   }
-  if (!edgesLongEnough || HullArea(hull.data(), n) <= b2_linearSlop * b2_linearSlop) {
+  if (!edgesLongEnough || Mathf::PolygonSignedArea(hull.data(), n) <= b2_linearSlop * b2_linearSlop) {
     why = "it is too small or flat";
     return nullptr;
   }

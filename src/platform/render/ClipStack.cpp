@@ -11,15 +11,6 @@ namespace {
 
 float Cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
-float SignedArea(const Vector2* p, int n) {
-  float area = 0;
-  for (int i = 0; i < n; ++i) {
-    const Vector2 a = p[i], b = p[(i + 1) % n];
-    area += a.x * b.y - b.x * a.y;
-  }
-  return area / 2;
-}
-
 // Below this many square pixels a mask counts as having no area.
 constexpr float kMinArea = 1e-4f;
 
@@ -44,7 +35,7 @@ void ClipStack::PushPolygon(const Vector2* points, int count) {
   }
   poly.count = std::max(count, 0);
   std::copy(points, points + poly.count, poly.points.begin());
-  const float area = poly.count >= 3 ? SignedArea(poly.points.data(), poly.count) : 0.f;
+  const float area = poly.count >= 3 ? Mathf::PolygonSignedArea(poly.points.data(), poly.count) : 0.f;
   poly.empty = std::fabs(area) < kMinArea;
   // Keep one winding (positive signed area), the one in which Cross() >= 0 means inside.
   if (area < 0) std::reverse(poly.points.begin(), poly.points.begin() + poly.count);

@@ -22,6 +22,17 @@ Observable<Unit> EveryUpdate();                   // FrameTicks.h
 
 namespace detail {
 
+// An operator subscribes upstream while building itself; a value cell may end the chain
+// inside that very Subscribe. Keep the upstream token only if the operator is still running.
+inline void KeepUnlessEnded(bool ended, Subscription& slot, Subscription up) {
+  if (ended) {
+    up.Dispose();
+  } else {
+    slot = std::move(up);
+  }
+}
+
+
 // Frame deltas are floats; a countdown that lands within a microsecond of zero counts as
 // due, so 0.05 s at three frames of 1/60 s fires on the third frame, not the fourth.
 inline constexpr double kDueTolerance = 1e-6;
@@ -74,11 +85,7 @@ class TakeFirst final : public Link {
     Subscription up = source.Subscribe(
         Observer<T>{[self](const T& v) { self->OnItem(v); }, [self] { self->Finish(); }});
     // A value cell delivers inside Subscribe, before the token exists.
-    if (self->ended_) {
-      up.Dispose();
-    } else {
-      self->upstream_ = std::move(up);
-    }
+    KeepUnlessEnded(self->ended_, self->upstream_, std::move(up));
     return Subscription(std::move(self));
   }
 
@@ -122,11 +129,7 @@ class SampleLatest final : public Link {
     self->timer_ = Interval(seconds).Subscribe(Observer<Unit>{[self](const Unit&) { self->OnTick(); }, nullptr});
     Subscription up = source.Subscribe(
         Observer<T>{[self](const T& v) { self->OnItem(v); }, [self] { self->sourceDone_ = true; }});
-    if (self->ended_) {
-      up.Dispose();
-    } else {
-      self->upstream_ = std::move(up);
-    }
+    KeepUnlessEnded(self->ended_, self->upstream_, std::move(up));
     return Subscription(std::move(self));
   }
 
@@ -177,11 +180,7 @@ class DelayItems final : public Link {
     self->tick_ = EveryUpdate().Subscribe(Observer<Unit>{[self](const Unit&) { self->OnTick(); }, nullptr});
     Subscription up = source.Subscribe(Observer<T>{[self](const T& v) { self->Push(v); },
                                                    [self] { self->Push(std::nullopt); }});
-    if (self->ended_) {
-      up.Dispose();
-    } else {
-      self->upstream_ = std::move(up);
-    }
+    KeepUnlessEnded(self->ended_, self->upstream_, std::move(up));
     return Subscription(std::move(self));
   }
 

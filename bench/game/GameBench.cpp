@@ -19,7 +19,7 @@
 #include "platform/fx/ParticleEmitter.h"
 #include "platform/input/Accelerometer.h"
 #include "platform/physics2d/Physics2D.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Device.h"
 #include "platform/rx/TimeScheduler.h"
 #include "platform/tween/Tween.h"
@@ -43,7 +43,7 @@ class GameScreen {
     Engine::Reset();
     Physics2D::Reset();
     Accelerometer::Reset();
-    PlayerPrefs::OpenInMemory();
+    Prefs::OpenInMemory();
     if (draw) device_ = render::Device::CreateHeadless(540, 960);
     ok_ = SceneManager::LoadScene("Main") && Setting::Inst() && (!draw || device_);
     if (!ok_) return;
@@ -60,7 +60,7 @@ class GameScreen {
     Engine::Reset();
     Physics2D::Reset();
     Accelerometer::Reset();
-    PlayerPrefs::Close();
+    Prefs::Close();
   }
   bool ok() const { return ok_; }
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/Prefs.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ std::unique_ptr<Switches>& Current() {
 // Reads the switch, then keeps it stored: the value now and every change, each followed by
 // `then` (the camera–light rule).
 void LoadSwitch(rx::ReactiveProperty<bool>& cell, const char* key, int missing, std::function<void()> then) {
-  cell.SetValue(PlayerPrefs::GetInt(key, missing) > 0);
+  cell.SetValue(Prefs::GetInt(key, missing) > 0);
   cell.Subscribe([key, then = std::move(then)](const bool& on) {
-    PlayerPrefs::SetInt(key, on ? 1 : 0);
+    Prefs::SetInt(key, on ? 1 : 0);
     if (then) then();
   });
 }

@@ -30,7 +30,7 @@ void KeepFirst(T& self, T* instance) {
   GameObject* obj = self.gameObject();
   if (instance == &self) {
     while (obj->parentObject()) obj = obj->parentObject();
-    GameObject::DontDestroyOnLoad(obj);
+    GameObject::KeepAcrossScenes(obj);
   } else {
     Object::Destroy(obj);
   }

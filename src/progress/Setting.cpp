@@ -2,7 +2,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/Prefs.h"
 #include "progress/SceneSingleton.h"
 
 GLASSFUL_REGISTER_COMPONENT(Setting)
@@ -17,20 +17,20 @@ void Setting::Start() {
 }
 
 void Setting::LoadProgress() {
-  if (PlayerPrefs::HasKey(VERSION_KEY)) return;
-  PlayerPrefs::SetInt(VERSION_KEY, 0);
-  PlayerPrefs::SetInt(COIN_KEY, 0);
+  if (Prefs::HasKey(VERSION_KEY)) return;
+  Prefs::SetInt(VERSION_KEY, 0);
+  Prefs::SetInt(COIN_KEY, 0);
   if (!db) {
     Log::Warning("Нет списка замков: состояния замков не записаны");
     return;
   }
-  for (const auto& element : db->lockIdList) PlayerPrefs::SetInt(element.idLockItem, element.cost != 0 ? 1 : 0);
+  for (const auto& element : db->lockIdList) Prefs::SetInt(element.idLockItem, element.cost != 0 ? 1 : 0);
 }
 
 void Setting::Init() {
   LoadProgress();
-  coin.SetValue(PlayerPrefs::GetInt(COIN_KEY, 0));
+  coin.SetValue(Prefs::GetInt(COIN_KEY, 0));
   // One saver for the life of this object: a later Init replaces it instead of stacking another.
   coinSaver_.Dispose();
-  coinSaver_ = coin.Subscribe([](const int& value) { PlayerPrefs::SetInt(COIN_KEY, value); });
+  coinSaver_ = coin.Subscribe([](const int& value) { Prefs::SetInt(COIN_KEY, value); });
 }

@@ -1,6 +1,6 @@
 // The lock operations of the progress store.
 #include "platform/engine/Log.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/Prefs.h"
 #include "progress/Setting.h"
 
 std::string Setting::LockId(int chooseNum, int type, int item) {
@@ -12,7 +12,7 @@ bool Setting::GetOpenItem(int chooseNum, int type, int item) const {
 }
 
 bool Setting::GetOpenItem(const std::string& idText) const {
-  return isGodMode || PlayerPrefs::GetInt(idText, 0) == 0;
+  return isGodMode || Prefs::GetInt(idText, 0) == 0;
 }
 
 int Setting::GetCostItem(int a, int b, int c) const { return GetCostItem(LockId(a, b, c)); }
@@ -31,6 +31,6 @@ void Setting::OnLockSaveItem(int chooseNum, int type, int item, bool isOpen) {
   OnLockSaveItem(LockId(chooseNum, type, item), isOpen);
 }
 
-void Setting::OnLockSaveItem(const std::string& idText, bool isOpen) { PlayerPrefs::SetInt(idText, isOpen ? 0 : 1); }
+void Setting::OnLockSaveItem(const std::string& idText, bool isOpen) { Prefs::SetInt(idText, isOpen ? 0 : 1); }
 
 void Setting::OnLockAllItem() { isGodMode = true; }

@@ -20,7 +20,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/input/Accelerometer.h"
 #include "platform/physics2d/Physics2D.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "progress/NokPreferences.h"
@@ -56,7 +56,7 @@ class GameTest : public EngineTest {
     tween::KillAll();
     Physics2D::Reset();
     Accelerometer::Reset();
-    PlayerPrefs::OpenInMemory();
+    Prefs::OpenInMemory();
     NokPreferences::ResetForTests();
     auto backend = std::make_unique<audio::NullBackend>();
     backend_ = backend.get();
@@ -70,7 +70,7 @@ class GameTest : public EngineTest {
     Accelerometer::Reset();
     audio::SetBackend(std::unique_ptr<audio::Backend>());
     NokPreferences::ResetForTests();
-    PlayerPrefs::Close();
+    Prefs::Close();
   }
 
   // The persistent progress objects, with drink `drink` chosen.

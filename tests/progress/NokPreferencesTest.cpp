@@ -30,18 +30,18 @@ const std::vector<SwitchInfo>& AllSwitches() {
 }
 
 TEST_F(ProgressTest, TheSwitchKeysAreWrittenAtTheFirstUseOfAnySwitch) {
-  for (const auto& s : AllSwitches()) EXPECT_FALSE(PlayerPrefs::HasKey(s.key)) << s.key;
-  PlayerPrefs::SetInt("MusicEnabled", 0);
+  for (const auto& s : AllSwitches()) EXPECT_FALSE(Prefs::HasKey(s.key)) << s.key;
+  Prefs::SetInt("MusicEnabled", 0);
 
   EXPECT_TRUE(NokPreferences::vibrationEnabled().Value());
 
   EXPECT_FALSE(NokPreferences::musicEnabled().Value());
-  for (const auto& s : AllSwitches()) EXPECT_TRUE(PlayerPrefs::HasKey(s.key)) << s.key;
-  EXPECT_EQ(PlayerPrefs::GetInt("SoundEnabled", -7), 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("MusicEnabled", -7), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("VibrationEnabled", -7), 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("CameraEnabled", -7), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("LightEnabled", -7), 1);
+  for (const auto& s : AllSwitches()) EXPECT_TRUE(Prefs::HasKey(s.key)) << s.key;
+  EXPECT_EQ(Prefs::GetInt("SoundEnabled", -7), 1);
+  EXPECT_EQ(Prefs::GetInt("MusicEnabled", -7), 0);
+  EXPECT_EQ(Prefs::GetInt("VibrationEnabled", -7), 1);
+  EXPECT_EQ(Prefs::GetInt("CameraEnabled", -7), 0);
+  EXPECT_EQ(Prefs::GetInt("LightEnabled", -7), 1);
 }
 
 TEST_F(ProgressTest, StoredSwitchValuesReadAsOnAboveZeroAndAreRewrittenAsOneOrZero) {
@@ -69,14 +69,14 @@ TEST_F(ProgressTest, StoredSwitchValuesReadAsOnAboveZeroAndAreRewrittenAsOneOrZe
       {"LightEnabled", std::nullopt, true},
   };
   for (const Case& c : cases) {
-    PlayerPrefs::OpenInMemory();
+    Prefs::OpenInMemory();
     NokPreferences::ResetForTests();
-    if (c.stored) PlayerPrefs::SetInt(c.key, *c.stored);
+    if (c.stored) Prefs::SetInt(c.key, *c.stored);
     const auto& info = *std::find_if(AllSwitches().begin(), AllSwitches().end(),
                                      [&](const SwitchInfo& s) { return std::string(s.key) == c.key; });
     const std::string label = std::string(c.key) + " stored " + (c.stored ? std::to_string(*c.stored) : "nothing");
     EXPECT_EQ(info.cell().Value(), c.on) << label;
-    EXPECT_EQ(PlayerPrefs::GetInt(c.key, -7), c.on ? 1 : 0) << label;
+    EXPECT_EQ(Prefs::GetInt(c.key, -7), c.on ? 1 : 0) << label;
   }
 }
 
@@ -95,16 +95,16 @@ TEST_F(ProgressTest, LoadingNeverLeavesCameraAndLightBothOn) {
       {5, -1, true, false},
   };
   for (const Case& c : cases) {
-    PlayerPrefs::OpenInMemory();
+    Prefs::OpenInMemory();
     NokPreferences::ResetForTests();
-    if (c.camera) PlayerPrefs::SetInt("CameraEnabled", *c.camera);
-    if (c.light) PlayerPrefs::SetInt("LightEnabled", *c.light);
+    if (c.camera) Prefs::SetInt("CameraEnabled", *c.camera);
+    if (c.light) Prefs::SetInt("LightEnabled", *c.light);
     const std::string label = "camera " + (c.camera ? std::to_string(*c.camera) : "-") + ", light " +
                               (c.light ? std::to_string(*c.light) : "-");
     EXPECT_EQ(NokPreferences::cameraEnabled().Value(), c.cameraOn) << label;
     EXPECT_EQ(NokPreferences::lightEnabled().Value(), c.lightOn) << label;
-    EXPECT_EQ(PlayerPrefs::GetInt("CameraEnabled", -7), c.cameraOn ? 1 : 0) << label;
-    EXPECT_EQ(PlayerPrefs::GetInt("LightEnabled", -7), c.lightOn ? 1 : 0) << label;
+    EXPECT_EQ(Prefs::GetInt("CameraEnabled", -7), c.cameraOn ? 1 : 0) << label;
+    EXPECT_EQ(Prefs::GetInt("LightEnabled", -7), c.lightOn ? 1 : 0) << label;
   }
 }
 
@@ -118,29 +118,29 @@ TEST_F(ProgressTest, SwitchingCameraOrLightOnTurnsTheOtherOffAndStoresBoth) {
   camera.SetValue(true);
   EXPECT_TRUE(camera.Value());
   EXPECT_FALSE(light.Value());
-  EXPECT_EQ(PlayerPrefs::GetInt("CameraEnabled", -7), 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("LightEnabled", -7), 0);
+  EXPECT_EQ(Prefs::GetInt("CameraEnabled", -7), 1);
+  EXPECT_EQ(Prefs::GetInt("LightEnabled", -7), 0);
 
   camera.SetValue(false);  // switching off changes nothing else
   EXPECT_FALSE(light.Value());
-  EXPECT_EQ(PlayerPrefs::GetInt("CameraEnabled", -7), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("LightEnabled", -7), 0);
+  EXPECT_EQ(Prefs::GetInt("CameraEnabled", -7), 0);
+  EXPECT_EQ(Prefs::GetInt("LightEnabled", -7), 0);
 
   camera.SetValue(true);
   light.SetValue(true);
   EXPECT_FALSE(camera.Value());
   EXPECT_TRUE(light.Value());
-  EXPECT_EQ(PlayerPrefs::GetInt("CameraEnabled", -7), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("LightEnabled", -7), 1);
+  EXPECT_EQ(Prefs::GetInt("CameraEnabled", -7), 0);
+  EXPECT_EQ(Prefs::GetInt("LightEnabled", -7), 1);
   EXPECT_EQ(lightSeen, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(ProgressTest, TheSwitchStoreIsReadOncePerRun) {
   auto& sound = NokPreferences::soundEnabled();
   sound.SetValue(false);
-  EXPECT_EQ(PlayerPrefs::GetInt("SoundEnabled", -7), 0);
+  EXPECT_EQ(Prefs::GetInt("SoundEnabled", -7), 0);
 
-  PlayerPrefs::SetInt("SoundEnabled", 1);  // behind the store's back
+  Prefs::SetInt("SoundEnabled", 1);  // behind the store's back
   EXPECT_FALSE(NokPreferences::soundEnabled().Value());
   EXPECT_EQ(&NokPreferences::soundEnabled(), &sound);
 

@@ -14,7 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/Prefs.h"
 #include "progress/NokPreferences.h"
 
 namespace progress_test {
@@ -42,14 +42,14 @@ class ProgressTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Reset();
-    PlayerPrefs::OpenInMemory();
+    Prefs::OpenInMemory();
     NokPreferences::ResetForTests();
     SceneManager::CreateScene("Main");
   }
   void TearDown() override {
     NokPreferences::ResetForTests();
     Engine::Reset();
-    PlayerPrefs::Close();
+    Prefs::Close();
   }
   static void Frame() { Engine::Frame(1.f / 60.f); }
 };

@@ -32,41 +32,41 @@ Setting* MakeSetting(DataAssetRef<DataBase> db, const std::string& name = "Progr
 TEST_F(ProgressTest, FirstInitSeedsVersionCoinAndEveryLockId) {
   Setting* setting = MakeSetting(Locks({{"0_1_0", 0}, {"0_1_1", -1}, {"0_1_2", 30}, {"bonus", 0}}));
   setting->coin.SetValue(40);  // the scene's value before Init
-  EXPECT_FALSE(PlayerPrefs::HasKey("version"));
+  EXPECT_FALSE(Prefs::HasKey("version"));
 
   setting->Init();
 
-  EXPECT_TRUE(PlayerPrefs::HasKey("version"));
-  EXPECT_EQ(PlayerPrefs::GetInt("version", -7), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("coin", -7), 0);
+  EXPECT_TRUE(Prefs::HasKey("version"));
+  EXPECT_EQ(Prefs::GetInt("version", -7), 0);
+  EXPECT_EQ(Prefs::GetInt("coin", -7), 0);
   EXPECT_EQ(setting->coin.Value(), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("0_1_0", -7), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("0_1_1", -7), 1);  // an advertisement lock is a lock
-  EXPECT_EQ(PlayerPrefs::GetInt("0_1_2", -7), 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("bonus", -7), 0);
+  EXPECT_EQ(Prefs::GetInt("0_1_0", -7), 0);
+  EXPECT_EQ(Prefs::GetInt("0_1_1", -7), 1);  // an advertisement lock is a lock
+  EXPECT_EQ(Prefs::GetInt("0_1_2", -7), 1);
+  EXPECT_EQ(Prefs::GetInt("bonus", -7), 0);
 }
 
 TEST_F(ProgressTest, ALaterRunKeepsTheStoreAndSeedsNothingEvenWithANewLockList) {
   TempDir dir;
   const auto file = dir.path() / "prefs.sqlite";
-  PlayerPrefs::Open(file);
+  Prefs::Open(file);
   Setting* first = MakeSetting(Locks({{"0_1_2", 30}, {"0_1_5", -1}}));
   first->Init();
   first->coin.SetValue(70);
   first->OnLockSaveItem(0, 1, 2, true);  // bought during the first run
-  PlayerPrefs::Close();
+  Prefs::Close();
   Engine::Reset();
 
-  PlayerPrefs::Open(file);
+  Prefs::Open(file);
   SceneManager::CreateScene("Main");
   Setting* second = MakeSetting(Locks({{"0_1_2", 30}, {"0_1_5", -1}, {"0_1_9", 50}}));
   second->coin.SetValue(5);
   second->Init();
 
   EXPECT_EQ(second->coin.Value(), 70);
-  EXPECT_EQ(PlayerPrefs::GetInt("0_1_2", -7), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("0_1_5", -7), 1);
-  EXPECT_FALSE(PlayerPrefs::HasKey("0_1_9"));  // added after the first run: no key, reads as open
+  EXPECT_EQ(Prefs::GetInt("0_1_2", -7), 0);
+  EXPECT_EQ(Prefs::GetInt("0_1_5", -7), 1);
+  EXPECT_FALSE(Prefs::HasKey("0_1_9"));  // added after the first run: no key, reads as open
   EXPECT_TRUE(second->GetOpenItem(0, 1, 9));
 }
 
@@ -76,40 +76,40 @@ TEST_F(ProgressTest, AClearedStoreCountsAsAFirstRunAgain) {
   setting->coin.SetValue(90);
   setting->OnLockSaveItem("0_1_3", true);
 
-  PlayerPrefs::DeleteAll();
+  Prefs::DeleteAll();
   setting->Init();
 
   EXPECT_EQ(setting->coin.Value(), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("coin", -7), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("0_1_3", -7), 1);
+  EXPECT_EQ(Prefs::GetInt("coin", -7), 0);
+  EXPECT_EQ(Prefs::GetInt("0_1_3", -7), 1);
 }
 
 TEST_F(ProgressTest, EveryCoinChangeIsStoredBeforeTheChangeGoesOn) {
   Setting* setting = MakeSetting(Locks({}));
   setting->Init();
   std::vector<int> storedWhenNotified;
-  setting->coin.Subscribe([&](const int&) { storedWhenNotified.push_back(PlayerPrefs::GetInt("coin", -7)); });
+  setting->coin.Subscribe([&](const int&) { storedWhenNotified.push_back(Prefs::GetInt("coin", -7)); });
 
   setting->coin.SetValue(25);
-  EXPECT_EQ(PlayerPrefs::GetInt("coin", -7), 25);
+  EXPECT_EQ(Prefs::GetInt("coin", -7), 25);
   setting->coin.SetValue(setting->coin.Value() - 25);
-  EXPECT_EQ(PlayerPrefs::GetInt("coin", -7), 0);
+  EXPECT_EQ(Prefs::GetInt("coin", -7), 0);
   EXPECT_THAT(storedWhenNotified, ElementsAre(0, 25, 0));
 
   // Each Init reloads the balance from the store, which always holds the latest one.
-  PlayerPrefs::SetInt("coin", 300);
+  Prefs::SetInt("coin", 300);
   setting->Init();
   EXPECT_EQ(setting->coin.Value(), 300);
   setting->coin.SetValue(301);
-  EXPECT_EQ(PlayerPrefs::GetInt("coin", -7), 301);
+  EXPECT_EQ(Prefs::GetInt("coin", -7), 301);
 }
 
 TEST_F(ProgressTest, WithoutALockListTheFirstRunStillSeedsVersionAndCoin) {
   LogRecorder log;
   Setting* setting = MakeSetting(nullptr);
   setting->Init();
-  EXPECT_TRUE(PlayerPrefs::HasKey("version"));
-  EXPECT_TRUE(PlayerPrefs::HasKey("coin"));
+  EXPECT_TRUE(Prefs::HasKey("version"));
+  EXPECT_TRUE(Prefs::HasKey("coin"));
   EXPECT_EQ(log.lines.size(), 1u);
 }
 
@@ -141,15 +141,15 @@ TEST_F(ProgressTest, LockOperationsUseTheNumericIdOrTheFreeText) {
   EXPECT_TRUE(setting->GetOpenItem("shop"));
   EXPECT_TRUE(setting->GetOpenItem("never_listed"));
   setting->OnLockSaveItem(0, 1, 2, true);
-  EXPECT_EQ(PlayerPrefs::GetInt("0_1_2", -7), 0);
+  EXPECT_EQ(Prefs::GetInt("0_1_2", -7), 0);
   EXPECT_TRUE(setting->GetOpenItem(0, 1, 2));
   setting->OnLockSaveItem("shop", false);
-  EXPECT_EQ(PlayerPrefs::GetInt("shop", -7), 1);
+  EXPECT_EQ(Prefs::GetInt("shop", -7), 1);
 
   setting->OnLockAllItem();
   EXPECT_TRUE(setting->GetOpenItem("shop"));
   EXPECT_TRUE(setting->GetOpenItem(0, 1, 5));
-  EXPECT_EQ(PlayerPrefs::GetInt("0_1_5", -7), 1);  // god mode stores nothing
+  EXPECT_EQ(Prefs::GetInt("0_1_5", -7), 1);  // god mode stores nothing
 }
 
 // A scene as the game authors it: the progress objects under a root, and a screen beside them.

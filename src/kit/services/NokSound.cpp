@@ -157,7 +157,7 @@ std::size_t NokSound::SoundCount() { return Clips().size(); }
 void NokSound::Start() {
   NokPreferences::soundEnabled().Subscribe([this](bool on) { ApplySwitch(false, on); }).AddTo(switches_);
   NokPreferences::musicEnabled().Subscribe([this](bool on) { ApplySwitch(true, on); }).AddTo(switches_);
-  GameObject::DontDestroyOnLoad(gameObject());
+  GameObject::KeepAcrossScenes(gameObject());
 }
 
 void NokSound::OnDestroy() {

@@ -2,17 +2,17 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/Prefs.h"
 
 GLASSFUL_REGISTER_COMPONENT(NokPolicy)
 
 void NokPolicy::Fields(FieldVisitor& v) { v("policyObj", policyObj); }
 
 void NokPolicy::OnEnable() {
-  if (GameObject* notice = policyObj.Get()) notice->SetActive(PlayerPrefs::GetInt(POLICY_KEY, 0) == 0);
+  if (GameObject* notice = policyObj.Get()) notice->SetActive(Prefs::GetInt(POLICY_KEY, 0) == 0);
 }
 
 void NokPolicy::BtnAgree() {
-  PlayerPrefs::SetInt(POLICY_KEY, 1);
+  Prefs::SetInt(POLICY_KEY, 1);
   if (GameObject* notice = policyObj.Get()) notice->SetActive(false);
 }

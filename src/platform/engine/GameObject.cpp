@@ -96,10 +96,10 @@ void GameObject::SetSceneRecursive(Scene* scene) {
   for (auto& c : children_) c->SetSceneRecursive(scene);
 }
 
-void GameObject::DontDestroyOnLoad(GameObject* obj) {
+void GameObject::KeepAcrossScenes(GameObject* obj) {
   if (!obj) return;
   if (obj->parent_) {
-    Log::Warning("DontDestroyOnLoad works on root objects only: \"" + obj->name + "\"");
+    Log::Warning("KeepAcrossScenes works on root objects only: \"" + obj->name + "\"");
     return;
   }
   Scene* persistent = SceneManager::PersistentScene();

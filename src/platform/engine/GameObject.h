@@ -47,7 +47,7 @@ class GameObject final : public Object {
   GameObject* parentObject() const { return parent_; }
 
   // Moves a root object to the scene that survives scene loads.
-  static void DontDestroyOnLoad(GameObject* obj);
+  static void KeepAcrossScenes(GameObject* obj);
 
  private:
   friend class Transform;

@@ -21,7 +21,7 @@ struct BackgroundLoad {
 
 struct State {
   std::unique_ptr<Scene> game = std::make_unique<Scene>("", true);
-  std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad", true);
+  std::unique_ptr<Scene> persistent = std::make_unique<Scene>("persistent", true);
   std::unique_ptr<Scene> templates = std::make_unique<Scene>("", false);
   std::vector<BackgroundLoad> background;
   std::filesystem::path sceneFolder;

@@ -22,7 +22,7 @@ struct AsyncOperation {
 class SceneManager {
  public:
   static Scene* GetActiveScene();       // the game scene (an empty untitled one before any load)
-  static Scene* PersistentScene();      // "DontDestroyOnLoad"
+  static Scene* PersistentScene();      // "persistent"
   static Scene* TemplateStore();        // holds templates; not loaded, no name
   static std::array<Scene*, 2> LoadedScenes();  // the game scene, then the surviving one
 

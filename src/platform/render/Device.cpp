@@ -90,7 +90,7 @@ void Device::BeginFrame(Color clear) {
   batchVertices_.clear();
   batchTexture_ = nullptr;
   stats_ = {};
-  auto byte = [](float c) { return static_cast<Uint8>(Mathf::Clamp01(c) * 255.f + 0.5f); };
+  auto byte = [](float c) { return static_cast<Uint8>(math::Clamp01(c) * 255.f + 0.5f); };
   SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), byte(clear.a));
   SDL_RenderClear(renderer_);
 }

@@ -18,7 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Script.h"
 #include "platform/prefs/DataDir.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/runtime/Backend.h"
 #include "platform/runtime/RunHooks.h"
 #include "platform/runtime/ScriptCommands.h"
@@ -44,9 +44,9 @@ bool WriteDump(const std::string& path) {
 
 void OpenPreferences(const Options& options) {
   if (!options.dataDir.empty()) Device::SetDataFolder(options.dataDir);
-  PlayerPrefs::Open(Device::DataFolder() / kPreferenceFileName);
+  Prefs::Open(Device::DataFolder() / kPreferenceFileName);
   if (options.reset) {
-    PlayerPrefs::DeleteAll();
+    Prefs::DeleteAll();
     Log::Info("Preferences reset");
   }
 }
@@ -123,7 +123,7 @@ int Run(const Options& options) {
   if (!options.dumpScene.empty() && !WriteDump(options.dumpScene)) rc = 1;
   Engine::Reset();
   FrameLoop::ClearHooks();
-  PlayerPrefs::Close();
+  Prefs::Close();
   return rc;
 }
 

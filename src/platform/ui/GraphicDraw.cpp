@@ -69,7 +69,7 @@ void Image::Draw(const CanvasDrawContext& ctx) {
       return;
     case Type::Filled: {
       ctx.RectToScreen(DrawnRect(), corners);
-      const render::FillSpec fill{RenderFill(fillMethod), Mathf::Clamp01(fillAmount), fillOrigin, fillClockwise};
+      const render::FillSpec fill{RenderFill(fillMethod), math::Clamp01(fillAmount), fillOrigin, fillClockwise};
       render::DrawFilled(ctx.device, texture, corners, render::UvRect::Full(), tint, fill, ctx.clip);
       return;
     }

@@ -10,7 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/Prefs.h"
 #include "progress/NokPreferences.h"
 
 namespace {
@@ -21,7 +21,7 @@ class NokSoundTest : public SoundEngineTest {
  protected:
   void SetUp() override {
     SoundEngineTest::SetUp();
-    PlayerPrefs::OpenInMemory();
+    Prefs::OpenInMemory();
     NokPreferences::ResetForTests();
     for (const char* name : {"click", "nice", "pour_out", "swallow"}) WriteClip(name, 1.0);
     WriteClip("music", 2.0);
@@ -31,7 +31,7 @@ class NokSoundTest : public SoundEngineTest {
   void TearDown() override {
     SoundEngineTest::TearDown();
     NokPreferences::ResetForTests();
-    PlayerPrefs::Close();
+    Prefs::Close();
   }
 
   // What a device would hear from the entry: 0 when muted or silent.

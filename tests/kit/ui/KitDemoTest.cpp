@@ -56,7 +56,7 @@ TEST_F(KitDemoTest, TheSwitchStoresItsValueAndTheButtonsReachToastPanelAndCounte
   EXPECT_TRUE(Named("PolicyNotice")->activeSelf());
 
   ASSERT_TRUE(TapNamed("SwitchSound"));
-  EXPECT_EQ(PlayerPrefs::GetInt(NokPreferences::SOUND_KEY, -1), 0);
+  EXPECT_EQ(Prefs::GetInt(NokPreferences::SOUND_KEY, -1), 0);
 
   ASSERT_TRUE(TapNamed("StepButton"));
   EXPECT_EQ(Named("StepButton")->GetComponent<Image>()->sprite->name(), "icon_more_games");
@@ -77,7 +77,7 @@ TEST_F(KitDemoTest, TheSwitchStoresItsValueAndTheButtonsReachToastPanelAndCounte
 
   ASSERT_TRUE(TapNamed("AgreeButton"));
   EXPECT_FALSE(Named("PolicyNotice")->activeSelf());
-  EXPECT_EQ(PlayerPrefs::GetInt("policy", -1), 1);
+  EXPECT_EQ(Prefs::GetInt("policy", -1), 1);
 }
 
 TEST_F(KitDemoTest, ARussianDeviceShowsTheSceneTextsInRussian) {

@@ -21,7 +21,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Pointer.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/rx/TimeScheduler.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/Canvas.h"
@@ -47,7 +47,7 @@ class KitUiTest : public ::testing::Test {
     Engine::Reset();
     Pointer::Clear();
     SystemLanguage::Override("en");
-    PlayerPrefs::OpenInMemory();
+    Prefs::OpenInMemory();
     NokPreferences::ResetForTests();
     auto backend = std::make_unique<audio::NullBackend>();
     audio::SetBackend(std::move(backend));
@@ -66,7 +66,7 @@ class KitUiTest : public ::testing::Test {
     Engine::Reset();  // before the switch cells go: enabled switch buttons hold them
     Pointer::Clear();
     NokPreferences::ResetForTests();
-    PlayerPrefs::Close();
+    Prefs::Close();
     audio::SetBackend(std::unique_ptr<audio::Backend>());
     AudioClip::SetSoundFolder(std::filesystem::path(GLASSFUL_BUILD_ASSETS) / "sound");
     SystemLanguage::Override("");

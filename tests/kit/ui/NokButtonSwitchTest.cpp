@@ -49,14 +49,14 @@ TEST_F(NokButtonSwitchTest, ASoundSwitchFlipsStoresPlaysAndShowsTheNewLook) {
   Silence();
   Tap(sw->gameObject());
   EXPECT_FALSE(NokPreferences::soundEnabled().Value());
-  EXPECT_EQ(PlayerPrefs::GetInt(NokPreferences::SOUND_KEY, -1), 0);
+  EXPECT_EQ(Prefs::GetInt(NokPreferences::SOUND_KEY, -1), 0);
   EXPECT_EQ(Sounding(), Strings{"Back"});
   EXPECT_EQ(Look(sw), "look_off");
 
   Silence();
   Tap(sw->gameObject());
   EXPECT_TRUE(NokPreferences::soundEnabled().Value());
-  EXPECT_EQ(PlayerPrefs::GetInt(NokPreferences::SOUND_KEY, -1), 1);
+  EXPECT_EQ(Prefs::GetInt(NokPreferences::SOUND_KEY, -1), 1);
   EXPECT_EQ(Sounding(), Strings{"click"});
   EXPECT_EQ(Look(sw), "look_on");
 }
@@ -77,12 +77,12 @@ TEST_F(NokButtonSwitchTest, EachKindFlipsItsOwnSwitchAndKey) {
   for (const Case& c : cases) {
     NokButtonSwitch* sw = AddSwitch(c.type);
     const bool before = c.cell().Value();
-    const int vibration = PlayerPrefs::GetInt(NokPreferences::VIBRATION_KEY, -1);
+    const int vibration = Prefs::GetInt(NokPreferences::VIBRATION_KEY, -1);
     Tap(sw->gameObject());
     EXPECT_EQ(c.cell().Value(), !before) << c.key;
-    EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), before ? 0 : 1) << c.key;
+    EXPECT_EQ(Prefs::GetInt(c.key, -1), before ? 0 : 1) << c.key;
     if (c.type != Type::vibro) {
-      EXPECT_EQ(PlayerPrefs::GetInt(NokPreferences::VIBRATION_KEY, -1), vibration) << c.key << " touched vibration";
+      EXPECT_EQ(Prefs::GetInt(NokPreferences::VIBRATION_KEY, -1), vibration) << c.key << " touched vibration";
     }
     EXPECT_EQ(Look(sw), before ? "look_off" : "look_on") << c.key;
     sw->gameObject()->SetActive(false);
@@ -109,7 +109,7 @@ TEST_F(NokButtonSwitchTest, TheLookFollowsTheSwitchWhenItIsChangedElsewhere) {
   EXPECT_FALSE(NokPreferences::lightEnabled().Value());
   EXPECT_EQ(Look(camera), "look_on");
   EXPECT_EQ(Look(light), "look_off");
-  EXPECT_EQ(PlayerPrefs::GetInt(NokPreferences::LIGHT_KEY, -1), 0);
+  EXPECT_EQ(Prefs::GetInt(NokPreferences::LIGHT_KEY, -1), 0);
 
   NokPreferences::lightEnabled().SetValue(true);  // from code, not from a click
   EXPECT_EQ(Look(light), "look_on");

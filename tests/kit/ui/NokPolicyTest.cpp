@@ -32,8 +32,8 @@ TEST_F(NokPolicyTest, TheNoticeShowsUntilTheStoredAgreementSaysOtherwise) {
   };
   const std::vector<Case> cases = {{std::nullopt, true}, {0, true}, {1, false}, {5, false}, {-1, false}};
   for (const Case& c : cases) {
-    PlayerPrefs::DeleteAll();
-    if (c.stored) PlayerPrefs::SetInt("policy", *c.stored);
+    Prefs::DeleteAll();
+    if (c.stored) Prefs::SetInt("policy", *c.stored);
     NokPolicy* policy = AddPolicy();
     EXPECT_EQ(notice->activeSelf(), c.shown) << (c.stored ? *c.stored : 999);
     Object::DestroyImmediate(policy->gameObject());
@@ -45,7 +45,7 @@ TEST_F(NokPolicyTest, AgreeingStoresOneAndHidesTheNotice) {
   ASSERT_TRUE(notice->activeSelf());
   policy->BtnAgree();
   EXPECT_FALSE(notice->activeSelf());
-  EXPECT_EQ(PlayerPrefs::GetInt("policy", -1), 1);
+  EXPECT_EQ(Prefs::GetInt("policy", -1), 1);
   policy->gameObject()->SetActive(false);
   policy->gameObject()->SetActive(true);
   EXPECT_FALSE(notice->activeSelf()) << "a later enable keeps it hidden";
@@ -54,19 +54,19 @@ TEST_F(NokPolicyTest, AgreeingStoresOneAndHidesTheNotice) {
 TEST_F(NokPolicyTest, APlayerWhoAgreedNeverSeesTheNoticeAgainAfterARestart) {
   audio_test::TempDir dir;
   const auto file = dir.path() / "prefs.sqlite";
-  PlayerPrefs::Open(file);
+  Prefs::Open(file);
   AddPolicy()->BtnAgree();
 
   // A new run: the store closed and opened again, the scene built anew.
-  PlayerPrefs::Close();
+  Prefs::Close();
   Engine::Reset();
   SceneManager::CreateScene("Kit");
   canvas = GameObject::Create("Canvas", nullptr, true)->AddComponent<Canvas>();
-  PlayerPrefs::Open(file);
+  Prefs::Open(file);
   AddPolicy();
   EXPECT_FALSE(notice->activeSelf());
-  PlayerPrefs::Close();
-  PlayerPrefs::OpenInMemory();
+  Prefs::Close();
+  Prefs::OpenInMemory();
 }
 
 }  // namespace

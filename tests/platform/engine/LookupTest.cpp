@@ -10,7 +10,7 @@ TEST_F(EngineTest, LookupVisitsInactiveObjectsAndTemplatesInAStableOrder) {
   b->SetActive(false);
   GameObject* kept = GameObject::Create("Kept");
   kept->AddComponent<Probe>()->tag = "kept";
-  GameObject::DontDestroyOnLoad(kept);
+  GameObject::KeepAcrossScenes(kept);
   GameObject* t = GameObject::Create("T", SceneManager::TemplateStore());
   t->AddComponent<Probe>()->tag = "template";
   GameObject* c = GameObject::Create("C");
@@ -30,13 +30,13 @@ TEST_F(EngineTest, LookupVisitsInactiveObjectsAndTemplatesInAStableOrder) {
 TEST_F(EngineTest, SurvivingObjectsOutliveASceneSwitch) {
   GameObject* kept = GameObject::Create("Kept");
   kept->AddComponent<Probe>()->tag = "kept";
-  GameObject::DontDestroyOnLoad(kept);
+  GameObject::KeepAcrossScenes(kept);
   Ref<GameObject> gone(GameObject::Create("Gone"));
   SceneManager::CreateScene("Other");
   EXPECT_FALSE(gone);
   ASSERT_EQ(FindObjectsOfTypeAll<Probe>().size(), 1u);
   EXPECT_TRUE(kept->activeInHierarchy());
-  EXPECT_EQ(kept->scene()->name(), "DontDestroyOnLoad");
+  EXPECT_EQ(kept->scene()->name(), "persistent");
 }
 
 TEST_F(EngineTest, SiblingOrderAndReparenting) {

@@ -1,6 +1,6 @@
 #pragma once
 // The process-wide preference store the game talks to. The app opens it once at start-up
-// (PlayerPrefs::Open with the file in the data folder, or OpenInMemory for tests and --reset
+// (Prefs::Open with the file in the data folder, or OpenInMemory for tests and --reset
 // runs that must not touch the disk). A call before that opens an in-memory store, with one
 // warning, so nothing crashes and the mistake shows in the log. Main thread only.
 #include <filesystem>
@@ -8,7 +8,7 @@
 
 class PreferenceStore;
 
-class PlayerPrefs {
+class Prefs {
  public:
   static void Open(const std::filesystem::path& file);
   static void OpenInMemory();

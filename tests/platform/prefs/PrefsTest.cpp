@@ -1,5 +1,5 @@
 #include "support/ScopedEnv.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/Prefs.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -16,56 +16,56 @@ namespace {
 using prefs_test::LogRecorder;
 using prefs_test::TempDir;
 
-class PlayerPrefsTest : public ::testing::Test {
+class PrefsTest : public ::testing::Test {
  protected:
-  void SetUp() override { PlayerPrefs::Close(); }
-  void TearDown() override { PlayerPrefs::Close(); }
+  void SetUp() override { Prefs::Close(); }
+  void TearDown() override { Prefs::Close(); }
   TempDir dir;
 };
 
-TEST_F(PlayerPrefsTest, UseBeforeOpenWorksInMemoryWithOneWarning) {
+TEST_F(PrefsTest, UseBeforeOpenWorksInMemoryWithOneWarning) {
   LogRecorder log;
-  EXPECT_EQ(PlayerPrefs::GetInt("coin", 5), 5);
-  PlayerPrefs::SetInt("coin", 30);
-  EXPECT_EQ(PlayerPrefs::GetInt("coin"), 30);
-  EXPECT_TRUE(PlayerPrefs::HasKey("coin"));
+  EXPECT_EQ(Prefs::GetInt("coin", 5), 5);
+  Prefs::SetInt("coin", 30);
+  EXPECT_EQ(Prefs::GetInt("coin"), 30);
+  EXPECT_TRUE(Prefs::HasKey("coin"));
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-  EXPECT_FALSE(PlayerPrefs::Store().IsPersistent());
+  EXPECT_FALSE(Prefs::Store().IsPersistent());
 }
 
-TEST_F(PlayerPrefsTest, OpenedFileKeepsValuesAcrossCloseAndReopen) {
+TEST_F(PrefsTest, OpenedFileKeepsValuesAcrossCloseAndReopen) {
   const auto file = dir.path() / "data" / std::string(kPreferenceFileName);
-  PlayerPrefs::Open(file);
-  PlayerPrefs::SetInt("SoundEnabled", 0);
-  PlayerPrefs::SetInt("policy", 1);
-  PlayerPrefs::DeleteKey("policy");
-  PlayerPrefs::Close();
+  Prefs::Open(file);
+  Prefs::SetInt("SoundEnabled", 0);
+  Prefs::SetInt("policy", 1);
+  Prefs::DeleteKey("policy");
+  Prefs::Close();
 
   LogRecorder log;
-  PlayerPrefs::Open(file);
-  EXPECT_TRUE(PlayerPrefs::Store().IsPersistent());
-  EXPECT_TRUE(PlayerPrefs::HasKey("SoundEnabled"));
-  EXPECT_EQ(PlayerPrefs::GetInt("SoundEnabled", 1), 0);
-  EXPECT_FALSE(PlayerPrefs::HasKey("policy"));
-  PlayerPrefs::DeleteAll();
-  EXPECT_FALSE(PlayerPrefs::HasKey("SoundEnabled"));
+  Prefs::Open(file);
+  EXPECT_TRUE(Prefs::Store().IsPersistent());
+  EXPECT_TRUE(Prefs::HasKey("SoundEnabled"));
+  EXPECT_EQ(Prefs::GetInt("SoundEnabled", 1), 0);
+  EXPECT_FALSE(Prefs::HasKey("policy"));
+  Prefs::DeleteAll();
+  EXPECT_FALSE(Prefs::HasKey("SoundEnabled"));
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
-TEST_F(PlayerPrefsTest, ReopeningTheSameFileWhileOpenSeesItsValues) {
+TEST_F(PrefsTest, ReopeningTheSameFileWhileOpenSeesItsValues) {
   const auto file = dir.path() / "prefs.sqlite";
-  PlayerPrefs::Open(file);
-  PlayerPrefs::SetInt("coin", 77);
-  PlayerPrefs::Open(file);
-  EXPECT_EQ(PlayerPrefs::GetInt("coin"), 77);
+  Prefs::Open(file);
+  Prefs::SetInt("coin", 77);
+  Prefs::Open(file);
+  EXPECT_EQ(Prefs::GetInt("coin"), 77);
 }
 
-TEST_F(PlayerPrefsTest, OpenInMemoryStartsEmpty) {
-  PlayerPrefs::Open(dir.path() / "prefs.sqlite");
-  PlayerPrefs::SetInt("coin", 77);
-  PlayerPrefs::OpenInMemory();
-  EXPECT_FALSE(PlayerPrefs::HasKey("coin"));
-  EXPECT_FALSE(PlayerPrefs::Store().IsPersistent());
+TEST_F(PrefsTest, OpenInMemoryStartsEmpty) {
+  Prefs::Open(dir.path() / "prefs.sqlite");
+  Prefs::SetInt("coin", 77);
+  Prefs::OpenInMemory();
+  EXPECT_FALSE(Prefs::HasKey("coin"));
+  EXPECT_FALSE(Prefs::Store().IsPersistent());
 }
 
 using ScopedEnv = testsupport::ScopedEnv;

@@ -40,7 +40,7 @@ void GameMode::Fields(FieldVisitor& v) {
 
 GameMode* GameMode::Inst() {
   if (inst) return inst.Get();
-  const std::vector<GameMode*> all = FindObjectsOfTypeAll<GameMode>();
+  const std::vector<GameMode*> all = FindAllComponents<GameMode>();
   inst = all.empty() ? nullptr : all.front();
   return inst.Get();
 }

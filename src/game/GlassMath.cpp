@@ -6,9 +6,6 @@ namespace GlassMath {
 
 namespace {
 
-// The factor the game's angles are converted with (kept as the glass was tuned).
-constexpr float kDegrees = 57.29578f;
-
 Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
 Vector3 Normalized(Vector3 v) {
@@ -39,7 +36,7 @@ Quaternion FromAxes(Vector3 x, Vector3 y, Vector3 z) {
 }  // namespace
 
 float TiltAngle(Vector2 accel) {
-  float theta = std::atan2(accel.x, accel.y) * kDegrees + 180.f;
+  float theta = std::atan2(accel.x, accel.y) * kRad2Deg + 180.f;
   if (theta > 180.f) theta -= 360.f;
   return theta;
 }
@@ -61,7 +58,7 @@ float PourThreshold(float f, float width, float height) { return (1.f - f) * 90.
 
 float PourAmount(float a) { return a / 90.f * 0.03f; }
 
-float SurfaceAngle(Vector2 accel) { return std::atan2(accel.y, accel.x) * kDegrees + 90.f; }
+float SurfaceAngle(Vector2 accel) { return std::atan2(accel.y, accel.x) * kRad2Deg + 90.f; }
 
 Quaternion FacingRotation(Vector3 forward) {
   const Vector3 z = Normalized(forward);

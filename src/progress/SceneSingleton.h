@@ -7,20 +7,11 @@
 namespace SceneSingleton {
 
 // The cached instance while it exists; otherwise the first instance, in the engine's lookup
-// order (inactive objects and templates included), whose object lives in a loaded scene.
-// The result is cached, null included.
+// order (inactive objects included), whose object lives in a loaded scene.
 template <class T>
 T* Find(Ref<T>& cache) {
-  if (cache) return cache.Get();
-  T* found = nullptr;
-  for (T* candidate : FindObjectsOfTypeAll<T>()) {
-    if (ObjectLookup::BelongsToLoadedScene(candidate->gameObject())) {
-      found = candidate;
-      break;
-    }
-  }
-  cache = Ref<T>(found);
-  return found;
+  if (!cache) cache = Ref<T>(FindFirstInLoadedScene<T>());
+  return cache.Get();
 }
 
 // At the component's start: the instance the accessor returns survives scene loads (its root

@@ -1,7 +1,7 @@
 // What the game screen makes in the scene (splashes, pieces), its singleton, and disabling it.
 #include "GameFixture.h"
+#include "demo/FruitSpawnKeys.h"
 #include "game/Fruit.h"
-#include "game/FruitSpawnKeys.h"
 #include "platform/input/Input.h"
 
 namespace game_test {

@@ -202,8 +202,8 @@ TEST_F(SceneReloadTest, TheFirstInstancesSurviveAndTheReloadedCopiesRemoveThemse
 
   EXPECT_EQ(Setting::Inst(), setting);
   EXPECT_EQ(Stats::Inst(), stats);
-  EXPECT_EQ(FindObjectsOfTypeAll<Setting>().size(), 1u);
-  EXPECT_EQ(FindObjectsOfTypeAll<Stats>().size(), 1u);
+  EXPECT_EQ(FindAllComponents<Setting>().size(), 1u);
+  EXPECT_EQ(FindAllComponents<Stats>().size(), 1u);
   EXPECT_EQ(setting->coin.Value(), 120);
   EXPECT_EQ(setting->choose, 5);
   EXPECT_TRUE(setting->isGodMode);  // holds across scene loads

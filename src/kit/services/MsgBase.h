@@ -5,7 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/rx/MessageBroker.h"
-#include "platform/rx/Operators.h"
+#include "platform/rx/Observable.h"
 
 class MsgBase {
  public:

@@ -109,7 +109,7 @@ std::string NokLab::StringFloat(const std::string& source) {
 }
 
 float NokLab::AngleForTwoPoint(Vector2 a, Vector2 b, float dopAngle) {
-  return std::atan2(a.y - b.y, a.x - b.x) * 57.29578f + dopAngle;
+  return std::atan2(a.y - b.y, a.x - b.x) * kRad2Deg + dopAngle;
 }
 
 int NokLab::FirstSubling(const std::vector<Transform*>& list) {

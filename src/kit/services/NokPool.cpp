@@ -51,7 +51,7 @@ Ref<NokPool>& NokPool::inst() {
 
 NokPool* NokPool::Inst() {
   if (!inst()) {
-    auto all = FindObjectsOfTypeAll<NokPool>();
+    auto all = FindAllComponents<NokPool>();
     if (!all.empty()) inst() = all.front();
   }
   return inst().Get();
@@ -146,13 +146,8 @@ void NokSimplePool::OnEnable() {
 }
 
 GameObject* NokSimplePool::Take(const std::string& namPol, bool isActive) {
-  NokSimplePool* pool = nullptr;
-  for (NokSimplePool* p : FindObjectsOfTypeAll<NokSimplePool>()) {
-    if (p->namePool == namPol && ObjectLookup::BelongsToLoadedScene(p->gameObject())) {
-      pool = p;
-      break;
-    }
-  }
+  NokSimplePool* pool =
+      FindFirstInLoadedScene<NokSimplePool>([&](const NokSimplePool& p) { return p.namePool == namPol; });
   if (!pool || !pool->path) {
     Log::Error("Пул не найден <b>" + namPol + "</b>");
     return nullptr;

@@ -7,7 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScreenPoints.h"
 
 GLASSFUL_REGISTER_COMPONENT(CustomShapeButton)
 
@@ -67,7 +67,7 @@ bool CustomShapeButton::IsRaycastLocationValid(Vector2 sp) {
 
   const RectTransform* rt = _image->rectTransform();
   Vector2 local;
-  if (!rt || !RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, sp, local)) return false;
+  if (!rt || !ScreenPoints::ScreenPointToLocalPointInRectangle(rt, sp, local)) return false;
   const Rect rect = rt->rect();
   local.x += rt->pivot.x * rect.width;
   local.y += rt->pivot.y * rect.height;

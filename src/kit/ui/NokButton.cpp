@@ -111,8 +111,8 @@ NokButton* NokButton::GetButton(const std::string& nameObject) {
   for (const Ref<NokButton>& b : list) {
     if (b->nameObject == nameObject) return b.Get();
   }
-  for (NokButton* b : FindObjectsOfTypeAll<NokButton>()) {
-    if (b->nameObject != nameObject || !ObjectLookup::BelongsToLoadedScene(b->gameObject())) continue;
+  auto named = [&](const NokButton& b) { return b.nameObject == nameObject; };
+  if (NokButton* b = FindFirstInLoadedScene<NokButton>(named)) {
     list.emplace_back(b);
     return b;
   }

@@ -45,14 +45,14 @@ void NokStateAnimator::TweenAnimator(float time, float start, float end, tween::
 }
 
 void NokStateAnimator::SetStateValue(const std::string& nameAnim, float valueAnim) {
-  for (NokStateAnimator* anim : FindObjectsOfTypeAll<NokStateAnimator>()) {
+  for (NokStateAnimator* anim : FindAllComponents<NokStateAnimator>()) {
     if (anim->nameObj == nameAnim && anim->gameObject()->activeInHierarchy()) anim->stateValue.SetValue(valueAnim);
   }
 }
 
 void NokStateAnimator::PlayAnima(const std::string& nameAnim, float time, float start, float end,
                                  tween::Ease easy, bool isCurrentPos) {
-  for (NokStateAnimator* anim : FindObjectsOfTypeAll<NokStateAnimator>()) {
+  for (NokStateAnimator* anim : FindAllComponents<NokStateAnimator>()) {
     if (anim->nameObj == nameAnim && anim->gameObject()->activeInHierarchy()) {
       anim->TweenAnimator(time, start, end, easy, isCurrentPos);
     }
@@ -60,7 +60,7 @@ void NokStateAnimator::PlayAnima(const std::string& nameAnim, float time, float 
 }
 
 NokStateAnimator* NokStateAnimator::FindAnimator(const std::string& nameAnim) {
-  for (NokStateAnimator* anim : FindObjectsOfTypeAll<NokStateAnimator>()) {
+  for (NokStateAnimator* anim : FindAllComponents<NokStateAnimator>()) {
     if (anim->nameObj == nameAnim) return anim;
   }
   return nullptr;

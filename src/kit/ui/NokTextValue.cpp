@@ -42,7 +42,7 @@ void NokTextValue::OnDisable() {
 }
 
 NokTextValue* NokTextValue::FindText(const std::string& nameText) {
-  for (NokTextValue* t : FindObjectsOfTypeAll<NokTextValue>()) {
+  for (NokTextValue* t : FindAllComponents<NokTextValue>()) {
     if (t->nameText == nameText) return t;
   }
   return nullptr;

@@ -34,8 +34,7 @@ void NokToast::Fields(FieldVisitor& v) {
 }
 
 void NokToast::Show(const std::string& message) {
-  for (NokToast* toast : FindObjectsOfTypeAll<NokToast>()) {
-    if (!ObjectLookup::BelongsToLoadedScene(toast->gameObject())) continue;
+  if (NokToast* toast = FindFirstInLoadedScene<NokToast>()) {
     toast->ShowToast(message);
     return;
   }

@@ -116,7 +116,7 @@ void NokUIAnimator::Animation(int x) {
 }
 
 void NokUIAnimator::SetState(const std::string& nameAnimator, int stateAnimator) {
-  for (NokUIAnimator* anim : FindObjectsOfTypeAll<NokUIAnimator>()) {
+  for (NokUIAnimator* anim : FindAllComponents<NokUIAnimator>()) {
     if (anim->nameAnimator != nameAnimator) continue;
     Ref<NokUIAnimator> keep(anim);
     anim->gameObject()->SetActive(true);
@@ -125,7 +125,7 @@ void NokUIAnimator::SetState(const std::string& nameAnimator, int stateAnimator)
 }
 
 void NokUIAnimator::SetDefault(const std::string& nameAnim) {
-  for (NokUIAnimator* anim : FindObjectsOfTypeAll<NokUIAnimator>()) {
+  for (NokUIAnimator* anim : FindAllComponents<NokUIAnimator>()) {
     if (anim->nameAnimator != nameAnim || anim->stateList.empty()) continue;
     anim->ApplyLook(anim->stateList.front());
     anim->state.SetValue(0);

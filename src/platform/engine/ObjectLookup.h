@@ -13,7 +13,7 @@ bool BelongsToLoadedScene(const GameObject* obj);
 }  // namespace ObjectLookup
 
 template <class T>
-std::vector<T*> FindObjectsOfTypeAll() {
+std::vector<T*> FindAllComponents() {
   std::vector<T*> out;
   ObjectLookup::ForEachObject([&](GameObject& go) {
     for (const auto& c : go.components()) {
@@ -23,9 +23,33 @@ std::vector<T*> FindObjectsOfTypeAll() {
   return out;
 }
 
+// The first instance, in lookup order (inactive objects included), whose object lives in a
+// loaded scene and that `accept` takes; null when there is none. Templates never count: they
+// are the patterns copies are made from, not the game's live objects.
+template <class T, class Accept>
+T* FindFirstInLoadedScene(Accept accept) {
+  T* found = nullptr;
+  ObjectLookup::ForEachObject([&](GameObject& go) {
+    if (found || !ObjectLookup::BelongsToLoadedScene(&go)) return;
+    for (const auto& c : go.components()) {
+      auto* t = dynamic_cast<T*>(c.get());
+      if (t && accept(*t)) {
+        found = t;
+        return;
+      }
+    }
+  });
+  return found;
+}
+
+template <class T>
+T* FindFirstInLoadedScene() {
+  return FindFirstInLoadedScene<T>([](const T&) { return true; });
+}
+
 // The first active and enabled instance in a loaded scene, or null.
 template <class T>
-T* FindObjectOfType() {
+T* FindActiveComponent() {
   T* found = nullptr;
   ObjectLookup::ForEachObject([&](GameObject& go) {
     if (found || !go.activeInHierarchy()) return;

@@ -6,7 +6,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Device.h"
 #include "platform/ui/CanvasDrawContext.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScreenPoints.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ void ParticleEmitter::Draw(const CanvasDrawContext& ctx) {
   }
   // Local particle space to screen pixels is affine: an origin and two axes.
   const Matrix4x4 frame = billboard ? FacingScreen(ctx.localToWorld, transform()->lossyScale()) : ctx.localToWorld;
-  const Vector2 o = RectTransformUtility::LocalPointToScreen(frame, {0, 0});
-  const Vector2 ex = RectTransformUtility::LocalPointToScreen(frame, {1, 0}) - o;
-  const Vector2 ey = RectTransformUtility::LocalPointToScreen(frame, {0, 1}) - o;
+  const Vector2 o = ScreenPoints::LocalPointToScreen(frame, {0, 0});
+  const Vector2 ex = ScreenPoints::LocalPointToScreen(frame, {1, 0}) - o;
+  const Vector2 ey = ScreenPoints::LocalPointToScreen(frame, {0, 1}) - o;
   const auto toScreen = [&](Vector2 local) { return o + ex * local.x + ey * local.y; };
 
   for (const Particle& p : particles_) {

@@ -10,7 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScreenPoints.h"
 #include "platform/ui/UiFrameHooks.h"
 
 namespace {
@@ -61,7 +61,7 @@ void DrawObject(GameObject& go, const Matrix4x4& parentWorld, float parentAlpha,
   bool pushed = false;
   if (mask && mask->rectTransform()) {
     Vector2 corners[4];
-    RectTransformUtility::LocalRectToScreen(world, mask->rectTransform()->rect(), corners);
+    ScreenPoints::LocalRectToScreen(world, mask->rectTransform()->rect(), corners);
     pass.clip.Push(corners);
     pushed = true;
     if (ClipHidesAll(pass.clip)) {

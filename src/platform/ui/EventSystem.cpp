@@ -9,7 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScreenPoints.h"
 #include "platform/ui/UiFrameHooks.h"
 
 GLASSFUL_REGISTER_COMPONENT(EventSystem)
@@ -48,7 +48,7 @@ void VisitCandidates(GameObject& go, const Matrix4x4& parentWorld, Vector2 scree
   auto pointInside = [&] {
     if (!tested) {
       Vector2 local;
-      inside = RectTransformUtility::ScreenPointToLocalPoint(world.InverseAffine(), screen, local) &&
+      inside = ScreenPoints::ScreenPointToLocalPoint(world.InverseAffine(), screen, local) &&
                rt->rect().Contains(local);
       tested = true;
     }

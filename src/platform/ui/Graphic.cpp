@@ -6,7 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ObservablePointerTrigger.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScreenPoints.h"
 
 GLASSFUL_REGISTER_COMPONENT(ObservablePointerTrigger)
 
@@ -20,7 +20,7 @@ Rect Graphic::GetPixelAdjustedRect() const {
 }
 
 bool Graphic::Raycast(Vector2 screenPoint) const {
-  return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint) &&
+  return ScreenPoints::RectangleContainsScreenPoint(rectTransform(), screenPoint) &&
          PassesRaycastFilters(transform(), screenPoint);
 }
 

@@ -12,19 +12,19 @@
 #include "platform/ui/CanvasDrawContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScreenPoints.h"
 #include "platform/ui/Text.h"
 
 // ---- Context ------------------------------------------------------------------------------
 
 void CanvasDrawContext::RectToScreen(const Rect& local, Vector2 out[4]) const {
-  RectTransformUtility::LocalRectToScreen(localToWorld, local, out);
+  ScreenPoints::LocalRectToScreen(localToWorld, local, out);
 }
 
 float CanvasDrawContext::PixelsPerUnit() const {
-  const Vector2 o = RectTransformUtility::LocalPointToScreen(localToWorld, {0, 0});
-  const Vector2 x = RectTransformUtility::LocalPointToScreen(localToWorld, {1, 0}) - o;
-  const Vector2 y = RectTransformUtility::LocalPointToScreen(localToWorld, {0, 1}) - o;
+  const Vector2 o = ScreenPoints::LocalPointToScreen(localToWorld, {0, 0});
+  const Vector2 x = ScreenPoints::LocalPointToScreen(localToWorld, {1, 0}) - o;
+  const Vector2 y = ScreenPoints::LocalPointToScreen(localToWorld, {0, 1}) - o;
   return std::sqrt(std::fabs(x.x * y.y - x.y * y.x));
 }
 

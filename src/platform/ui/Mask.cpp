@@ -3,7 +3,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScreenPoints.h"
 
 GLASSFUL_REGISTER_COMPONENT(Mask)
 
@@ -11,5 +11,5 @@ RectTransform* Mask::rectTransform() const { return dynamic_cast<RectTransform*>
 
 bool Mask::IsRaycastLocationValid(Vector2 screenPoint) {
   if (!isActiveAndEnabled()) return true;
-  return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint);
+  return ScreenPoints::RectangleContainsScreenPoint(rectTransform(), screenPoint);
 }

@@ -17,7 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScreenPoints.h"
 #include "platform/ui/UiFrameHooks.h"
 
 namespace {
@@ -137,7 +137,7 @@ GameObject* FindTapTarget(const std::string& name) {
 }
 
 Vector2 TapPoint(const GameObject& target) {
-  return RectTransformUtility::CenterOnScreen(dynamic_cast<const RectTransform*>(target.transform()));
+  return ScreenPoints::CenterOnScreen(dynamic_cast<const RectTransform*>(target.transform()));
 }
 
 void RegisterScriptCommands() {

@@ -11,7 +11,7 @@
 #include "kit/ui/CustomShapeButton.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScreenPoints.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class CustomShapeButtonTest : public KitAnimTest {
   Vector2 Screen(Vector2 fromCorner) const {
     const RectTransform* rt = image->rectTransform();
     const Rect r = rt->rect();
-    return RectTransformUtility::LocalPointToScreen(rt->localToWorldMatrix(), {r.x + fromCorner.x, r.y + fromCorner.y});
+    return ScreenPoints::LocalPointToScreen(rt->localToWorldMatrix(), {r.x + fromCorner.x, r.y + fromCorner.y});
   }
   Image* image = nullptr;
 };

@@ -28,7 +28,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScreenPoints.h"
 #include "progress/NokPreferences.h"
 
 namespace kit_test {
@@ -87,7 +87,7 @@ class KitUiTest : public ::testing::Test {
 
   // A press and release over the centre of the object, through the event system.
   static void Tap(const GameObject* go) {
-    const Vector2 at = RectTransformUtility::CenterOnScreen(dynamic_cast<const RectTransform*>(go->transform()));
+    const Vector2 at = ScreenPoints::CenterOnScreen(dynamic_cast<const RectTransform*>(go->transform()));
     EventSystem::current()->HandleEvent({PointerEvent::Kind::Down, at, false, 0});
     EventSystem::current()->HandleEvent({PointerEvent::Kind::Up, at, false, 0});
   }

@@ -45,7 +45,7 @@ constexpr const char* kScene = R"({
 
 template <class T>
 T* First() {
-  auto all = FindObjectsOfTypeAll<T>();
+  auto all = FindAllComponents<T>();
   return all.empty() ? nullptr : all.front();
 }
 

@@ -50,21 +50,21 @@ TEST_F(EngineTest, CallOrderScenarios) {
   // both through their first frame.
   const std::vector<Scenario> scenarios = {
       {"deactivate the parent: children disable too, nothing is destroyed", [] {
-         FindObjectsOfTypeAll<Probe>()[0]->gameObject()->SetActive(false);
+         FindAllComponents<Probe>()[0]->gameObject()->SetActive(false);
        }, {"p.OnDisable", "k.OnDisable"}},
       {"deactivate then activate: enable again, no second wake or start", [] {
-         GameObject* p = FindObjectsOfTypeAll<Probe>()[0]->gameObject();
+         GameObject* p = FindAllComponents<Probe>()[0]->gameObject();
          p->SetActive(false);
          p->SetActive(true);
          Engine::Frame(1.f / 60);
        }, {"p.OnDisable", "k.OnDisable", "p.OnEnable", "k.OnEnable", "p.Update", "k.Update", "p.LateUpdate", "k.LateUpdate"}},
       {"destroy the parent: destruction waits for the frame's end and takes the child", [] {
-         Object::Destroy(FindObjectsOfTypeAll<Probe>()[0]->gameObject());
+         Object::Destroy(FindAllComponents<Probe>()[0]->gameObject());
          CallLog().push_back("-- asked");
          Engine::Frame(1.f / 60);
        }, {"-- asked", "p.Update", "k.Update", "p.LateUpdate", "k.LateUpdate", "p.OnDisable", "k.OnDisable", "p.OnDestroy", "k.OnDestroy"}},
       {"disable one component: only it disables and stops updating", [] {
-         FindObjectsOfTypeAll<Probe>()[1]->SetEnabled(false);
+         FindAllComponents<Probe>()[1]->SetEnabled(false);
          Engine::Frame(1.f / 60);
        }, {"k.OnDisable", "p.Update", "p.LateUpdate"}},
       {"copy an active template: wake and enable inside the copy call", [] {

@@ -17,14 +17,29 @@ TEST_F(EngineTest, LookupVisitsInactiveObjectsAndTemplatesInAStableOrder) {
   c->AddComponent<Probe>()->tag = "c";
 
   std::vector<std::string> tags;
-  for (Probe* p : FindObjectsOfTypeAll<Probe>()) tags.push_back(p->tag);
+  for (Probe* p : FindAllComponents<Probe>()) tags.push_back(p->tag);
   EXPECT_EQ(tags, (std::vector<std::string>{"a", "b", "c", "kept", "template"}));
 
   EXPECT_TRUE(ObjectLookup::BelongsToLoadedScene(a));
   EXPECT_TRUE(ObjectLookup::BelongsToLoadedScene(b));
   EXPECT_TRUE(ObjectLookup::BelongsToLoadedScene(kept));
   EXPECT_FALSE(ObjectLookup::BelongsToLoadedScene(t));
-  EXPECT_EQ(FindObjectOfType<Probe>()->tag, "a");
+  EXPECT_EQ(FindActiveComponent<Probe>()->tag, "a");
+}
+
+TEST_F(EngineTest, FirstInLoadedSceneSkipsTemplatesButNotInactiveObjects) {
+  GameObject* t = GameObject::Create("T", SceneManager::TemplateStore());
+  t->AddComponent<Probe>()->tag = "template";
+  EXPECT_EQ(FindFirstInLoadedScene<Probe>(), nullptr);
+
+  GameObject* off = GameObject::Create("Off");
+  off->AddComponent<Probe>()->tag = "off";
+  off->SetActive(false);
+  GameObject::Create("On")->AddComponent<Probe>()->tag = "on";
+  EXPECT_EQ(FindFirstInLoadedScene<Probe>()->tag, "off");
+  auto tagged = [](const char* tag) { return [tag](const Probe& p) { return p.tag == tag; }; };
+  EXPECT_EQ(FindFirstInLoadedScene<Probe>(tagged("on"))->tag, "on");
+  EXPECT_EQ(FindFirstInLoadedScene<Probe>(tagged("template")), nullptr);
 }
 
 TEST_F(EngineTest, SurvivingObjectsOutliveASceneSwitch) {
@@ -34,7 +49,7 @@ TEST_F(EngineTest, SurvivingObjectsOutliveASceneSwitch) {
   Ref<GameObject> gone(GameObject::Create("Gone"));
   SceneManager::CreateScene("Other");
   EXPECT_FALSE(gone);
-  ASSERT_EQ(FindObjectsOfTypeAll<Probe>().size(), 1u);
+  ASSERT_EQ(FindAllComponents<Probe>().size(), 1u);
   EXPECT_TRUE(kept->activeInHierarchy());
   EXPECT_EQ(kept->scene()->name(), "persistent");
 }

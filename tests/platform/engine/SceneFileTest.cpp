@@ -110,7 +110,7 @@ TEST_F(EngineTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   EXPECT_TRUE(op->isDone);
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Good");
   // The persistent root moved to the surviving scene, the rest went live in the new one.
-  auto probes = FindObjectsOfTypeAll<Probe>();
+  auto probes = FindAllComponents<Probe>();
   ASSERT_EQ(probes.size(), 3u);
   EXPECT_EQ(probes[2]->tag, "keeper");
   EXPECT_EQ(probes[2]->gameObject()->scene(), SceneManager::PersistentScene());

@@ -1,5 +1,5 @@
 // The kit demo scene as a player meets it: it loads, and its buttons reach the kit.
-#include "kit/ui/KitDemo.h"
+#include "demo/KitDemo.h"
 
 #include <string>
 

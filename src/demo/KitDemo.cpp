@@ -1,4 +1,4 @@
-#include "kit/ui/KitDemo.h"
+#include "demo/KitDemo.h"
 
 #include "kit/services/Rx.h"
 #include "kit/ui/NokButton.h"

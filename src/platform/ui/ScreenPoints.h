@@ -7,7 +7,7 @@
 class RectTransform;
 class Transform;
 
-namespace RectTransformUtility {
+namespace ScreenPoints {
 
 // The point of `rect`'s local plane under `screenPoint` (pixels, top-left origin). False when
 // the plane is seen edge-on.
@@ -24,4 +24,4 @@ Vector2 LocalPointToScreen(const Matrix4x4& localToWorld, Vector2 local);
 // The screen point at the centre of a rectangle.
 Vector2 CenterOnScreen(const RectTransform* rect);
 
-}  // namespace RectTransformUtility
+}  // namespace ScreenPoints

@@ -1,4 +1,4 @@
-#include "game/FruitSpawnKeys.h"
+#include "demo/FruitSpawnKeys.h"
 
 #include "game/GameMode.h"
 #include "platform/engine/ComponentRegistry.h"

@@ -1,11 +1,11 @@
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScreenPoints.h"
 
 #include <cmath>
 
 #include "platform/engine/RectTransform.h"
 #include "platform/ui/CanvasMapping.h"
 
-namespace RectTransformUtility {
+namespace ScreenPoints {
 
 bool ScreenPointToLocalPointInRectangle(const Transform* t, Vector2 screenPoint, Vector2& localPoint) {
   return t && ScreenPointToLocalPoint(t->worldToLocalMatrix(), screenPoint, localPoint);
@@ -47,4 +47,4 @@ Vector2 CenterOnScreen(const RectTransform* rect) {
   return LocalPointToScreen(rect->localToWorldMatrix(), rect->rect().Center());
 }
 
-}  // namespace RectTransformUtility
+}  // namespace ScreenPoints

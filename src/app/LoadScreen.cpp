@@ -41,11 +41,7 @@ LoadScreen::SceneLoader& LoadScreen::sceneLoader() {
 }
 
 void LoadScreen::Load() {
-  for (LoadScreen* screen : FindObjectsOfTypeAll<LoadScreen>()) {
-    if (!ObjectLookup::BelongsToLoadedScene(screen->gameObject())) continue;
-    screen->gameObject()->SetActive(true);
-    return;
-  }
+  if (LoadScreen* screen = FindFirstInLoadedScene<LoadScreen>()) screen->gameObject()->SetActive(true);
 }
 
 void LoadScreen::OnEnable() {

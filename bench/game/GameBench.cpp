@@ -1,12 +1,21 @@
 // Steady-state cost of one frame of the game screen: the Main scene with a full glass of cola
-// (rising bubbles), eight pieces resting in it, and the phone rocking gently between 15
-// degrees left and right, so that every tilt step takes a new reading, turns and moves the
-// liquid, and turns the gravity the bodies fall along, without pouring. One Engine::Frame per
-// iteration, headless without drawing, and with the canvas drawn on the software renderer at
-// 540 x 960. Both report
+// (rising bubbles), pieces resting in it, and the phone rocking gently between 15 degrees left
+// and right, so that every tilt step takes a new reading, turns and moves the liquid, and turns
+// the gravity the bodies fall along, without pouring. One Engine::Frame per iteration:
+//   BM_GameScreenFrame            eight pieces, without drawing
+//   BM_GameScreenFrameDrawn       eight pieces, the canvas drawn on the software renderer at
+//                                 540 x 960
+//   BM_GameScreenPieces/N         N pieces (0, 8, 32, 64) without drawing, so that the cost
+//   BM_GameScreenPiecesDrawn/N    per piece shows and stays linear; the same drawn
+//   BM_GameScreenWindow/W/H       eight pieces drawn in a W x H window with vsync off, the
+//                                 process's CPU time (driver threads included) per frame;
+//                                 skipped without a display (run it under Xvfb)
+// The pieces settle before timing starts, without drawing (what a frame does never depends
+// on whether it is drawn). Each reports
 //   allocs   heap allocations through operator new per frame,
-//   bodies   pieces still in the glass at the end (all eight: none fell out),
+//   bodies   pieces still in the glass at the end,
 //   bubbles  rising bubbles alive at the end.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,30 +38,50 @@
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr int kPieces = 8;
+constexpr int kFruitKinds = 8;
 constexpr int kFramesBetweenPieces = 30;
 constexpr int kSettleFrames = 360;
 constexpr int kRockFrames = 12;  // each lean lasts four tilt steps
 constexpr Vector2 kLeanLeft{-0.2588f, -0.9659f}, kLeanRight{0.2588f, -0.9659f};
 
+// An SDL window for the window benchmark, closed with it.
+class TestWindow {
+ public:
+  TestWindow(int width, int height) {
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    videoUp_ = true;
+    window_ = SDL_CreateWindow("Glassful bench", 0, 0, width, height, SDL_WINDOW_SHOWN);
+  }
+  ~TestWindow() {
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  SDL_Window* get() const { return window_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  bool videoUp_ = false;
+};
+
 class GameScreen {
  public:
-  explicit GameScreen(bool draw) {
+  GameScreen(int pieces, std::unique_ptr<render::Device> device) : device_(std::move(device)) {
     rx::testing::EndAllTimeSubscriptions();
     tween::KillAll();
     Engine::Reset();
     Physics2D::Reset();
     Accelerometer::Reset();
     Prefs::OpenInMemory();
-    if (draw) device_ = render::Device::CreateHeadless(540, 960);
-    ok_ = SceneManager::LoadScene("Main") && Setting::Inst() && (!draw || device_);
+    ok_ = SceneManager::LoadScene("Main") && Setting::Inst();
     if (!ok_) return;
     Setting::Inst()->choose = 1;  // cola: fizzy
-    for (int i = 0; i < kPieces; ++i) {
-      if (GameMode* game = GameMode::Inst()) game->SpawnFruit(i);
-      for (int f = 0; f < kFramesBetweenPieces; ++f) Frame();
+    for (int i = 0; i < pieces; ++i) {
+      if (GameMode* game = GameMode::Inst()) game->SpawnFruit(i % kFruitKinds);
+      for (int f = 0; f < kFramesBetweenPieces; ++f) Step();
     }
-    for (int f = 0; f < kSettleFrames; ++f) Frame();
+    for (int f = 0; f < kSettleFrames; ++f) Step();
+    Frame();  // the first drawing rasterises the pictures
   }
   ~GameScreen() {
     tween::KillAll();
@@ -61,12 +90,12 @@ class GameScreen {
     Physics2D::Reset();
     Accelerometer::Reset();
     Prefs::Close();
+    device_.reset();
   }
   bool ok() const { return ok_; }
 
   void Frame() {
-    Accelerometer::ScriptTilt((frame_++ / kRockFrames) % 2 ? kLeanRight : kLeanLeft);
-    Engine::Frame(kFrame);
+    Step();
     if (device_) CanvasRenderer::DrawFrame(*device_);
   }
 
@@ -81,13 +110,22 @@ class GameScreen {
   }
 
  private:
+  void Step() {
+    Accelerometer::ScriptTilt((frame_++ / kRockFrames) % 2 ? kLeanRight : kLeanLeft);
+    Engine::Frame(kFrame);
+  }
+
   std::unique_ptr<render::Device> device_;
   long long frame_ = 0;
   bool ok_ = false;
 };
 
-void RunGameFrames(benchmark::State& state, bool draw) {
-  GameScreen screen(draw);
+void RunGameFrames(benchmark::State& state, int pieces, std::unique_ptr<render::Device> device, bool wantDevice) {
+  if (wantDevice && !device) {
+    state.SkipWithError("no drawing device");
+    return;
+  }
+  GameScreen screen(pieces, std::move(device));
   if (!screen.ok()) {
     state.SkipWithError("the Main scene did not load");
     return;
@@ -99,10 +137,36 @@ void RunGameFrames(benchmark::State& state, bool draw) {
   state.counters["bubbles"] = screen.Bubbles();
 }
 
-void BM_GameScreenFrame(benchmark::State& state) { RunGameFrames(state, false); }
+std::unique_ptr<render::Device> Headless() { return render::Device::CreateHeadless(540, 960); }
+
+void BM_GameScreenFrame(benchmark::State& state) { RunGameFrames(state, 8, nullptr, false); }
 BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_GameScreenFrameDrawn(benchmark::State& state) { RunGameFrames(state, true); }
+void BM_GameScreenFrameDrawn(benchmark::State& state) { RunGameFrames(state, 8, Headless(), true); }
 BENCHMARK(BM_GameScreenFrameDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_GameScreenPieces(benchmark::State& state) {
+  RunGameFrames(state, static_cast<int>(state.range(0)), nullptr, false);
+}
+BENCHMARK(BM_GameScreenPieces)->Arg(0)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+void BM_GameScreenPiecesDrawn(benchmark::State& state) {
+  RunGameFrames(state, static_cast<int>(state.range(0)), Headless(), true);
+}
+BENCHMARK(BM_GameScreenPiecesDrawn)->Arg(0)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
+
+void BM_GameScreenWindow(benchmark::State& state) {
+  TestWindow window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!window.get()) {
+    state.SkipWithError("no display for a window");
+    return;
+  }
+  RunGameFrames(state, 8, render::Device::CreateForWindow(window.get()), true);
+}
+BENCHMARK(BM_GameScreenWindow)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

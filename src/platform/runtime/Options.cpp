@@ -58,6 +58,12 @@ const std::vector<Flag>& Flags() {
          e = "--screenshot-every: expected a positive number of frames and a folder";
          return false;
        }},
+      {"--draw-every", "K", "headless: draw every K-th frame even when no screenshot is due",
+       [](Options& o, const std::string& v, auto&, std::string& e) {
+         if (ParseNumber(v, o.drawEvery) && o.drawEvery > 0) return true;
+         e = "--draw-every: expected a positive number of frames, got \"" + v + "\"";
+         return false;
+       }},
       {"--lang", "ru|en", "use this language instead of the system's",
        [](Options& o, const std::string& v, auto&, auto&) { o.lang = v; return true; }},
       {"--data-dir", "DIR", "keep progress in DIR (default $XDG_DATA_HOME/glassful)",

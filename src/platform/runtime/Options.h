@@ -17,6 +17,7 @@ struct Options {
   std::string screenshot;
   int screenshotEvery = 0;
   std::string screenshotDir;
+  int drawEvery = 0;  // headless: also draw every K-th frame though nothing is saved
   std::string lang;  // "ru", "en", or empty for the system language
   std::string dataDir;
   bool reset = false;

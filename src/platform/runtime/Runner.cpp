@@ -109,7 +109,11 @@ int Run(const Options& options) {
 
   const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
   if (!SceneManager::LoadScene(scene)) return 1;
-  RunHooks::RunSceneReady(options);
+  // The hooks see the number of frames this run will really have (a window that could not
+  // open falls back to a few seconds headless).
+  Options run = options;
+  run.frames = frames;
+  RunHooks::RunSceneReady(run);
 
   for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
     if (!backend->PumpEvents() || Application::QuitRequested()) break;

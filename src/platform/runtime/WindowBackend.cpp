@@ -74,7 +74,11 @@ class WindowBackend final : public Backend {
     return true;
   }
   SDL_Window* window() const { return window_; }
-  void Present() override { SDL_Delay(1); }
+  // When the renderer waits for the display's refresh, that paces the loop; without vsync a
+  // short sleep keeps an idle game from spinning a core.
+  void Present() override {
+    if (!PacedByVsync()) SDL_Delay(1);
+  }
 
  private:
   static void OnKey(const SDL_KeyboardEvent& k, bool down) {
@@ -130,6 +134,12 @@ class WindowBackend final : public Backend {
     const float sx = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.f;
     const float sy = h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1.f;
     return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+  }
+
+  bool PacedByVsync() const {
+    SDL_Renderer* renderer = SDL_GetRenderer(window_);
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   }
 
   bool tiltDragging_ = false;

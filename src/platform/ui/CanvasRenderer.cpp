@@ -77,10 +77,14 @@ void DrawObject(GameObject& go, const Matrix4x4& parentWorld, float parentAlpha,
 
 namespace CanvasRenderer {
 
-void DrawCanvases(render::Device& device) {
+void LayOut(render::Device& device) {
   const render::PixelSize size = device.Size();
   CanvasScreen::SetSize({static_cast<float>(size.width), static_cast<float>(size.height)});
   UiFrameHooks::RunLayout();  // what Update changed (fitters, screen size) shows this frame
+}
+
+void DrawCanvases(render::Device& device) {
+  LayOut(device);
 
   auto& canvases = CanvasScratch();
   Canvas::CollectRootCanvases(canvases);

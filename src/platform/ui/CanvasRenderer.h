@@ -16,6 +16,9 @@ namespace CanvasRenderer {
 
 constexpr Color kClearColor{0, 0, 0, 1};
 
+// Lays the canvases out for the device's size (when it changed), as drawing would, without
+// drawing: a frame that is not drawn leaves the layout exactly as a drawn one.
+void LayOut(render::Device& device);
 // Lays the canvases out for the device's size (when it changed) and draws them.
 void DrawCanvases(render::Device& device);
 // BeginFrame, DrawCanvases, then EndFrame unless `keepOpen` (to read or save the pixels first).

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -26,7 +27,11 @@ struct RunState {
   std::unique_ptr<render::Device> device;
   FrameLoop::HookId renderHook = 0;
   long long frame = 0;
+  long long lastFrame = -1;  // the run's last frame, when it has a limit
+  long long lastDrawn = -1;
   int every = 0;
+  int drawEvery = 0;
+  bool finalShot = false;  // --screenshot: the last frame is saved
   std::filesystem::path everyDir;
   std::string pendingShot;  // asked for by the script during this frame
 };
@@ -62,9 +67,25 @@ void Save(render::Device& device, const std::string& path) {
   if (device.SaveScreenshot(path)) Log::Info("Screenshot saved: " + path);
 }
 
+// A window shows every frame. Headless, a frame is drawn only when something will look at it:
+// a screenshot due now, the last frame of a run that saves it, or --draw-every. Nothing the
+// game does depends on drawing, so the frames in between need only the layout step.
+bool NeedsDrawing(const RunState& s) {
+  if (!s.device->IsHeadless() || !s.pendingShot.empty()) return true;
+  if (s.every > 0 && s.frame % s.every == 0) return true;
+  if (s.drawEvery > 0 && s.frame % s.drawEvery == 0) return true;
+  return s.finalShot && (s.frame == s.lastFrame || Application::QuitRequested());
+}
+
 void RenderFrame() {
   RunState& s = State();
   if (!s.device) return;
+  if (!NeedsDrawing(s)) {
+    CanvasRenderer::LayOut(*s.device);
+    ++s.frame;
+    return;
+  }
+  s.lastDrawn = s.frame;
   CanvasRenderer::DrawFrame(*s.device, true);
   if (!s.pendingShot.empty()) {
     Save(*s.device, s.pendingShot);
@@ -90,6 +111,9 @@ void OpenDevice(const Options& options) {
   }
   s.every = options.screenshotEvery;
   s.everyDir = options.screenshotDir;
+  s.drawEvery = options.drawEvery;
+  s.finalShot = !options.screenshot.empty();
+  s.lastFrame = options.frames - 1;
   const render::PixelSize size = s.device->Size();
   CanvasScreen::SetSize({static_cast<float>(size.width), static_cast<float>(size.height)});
   UiFrameHooks::Ensure();
@@ -102,10 +126,12 @@ void CloseDevice(const Options& options) {
   if (s.renderHook) FrameLoop::RemoveHook(s.renderHook);
   if (s.device && !options.screenshot.empty()) {
     // A window's frame is gone once shown, so it is drawn again as it stands; the headless
-    // surface still holds the last frame.
-    if (!s.device->IsHeadless()) CanvasRenderer::DrawFrame(*s.device, true);
+    // surface still holds the last frame, unless the run ended where it could not be told
+    // (then the frame is drawn as it stands too).
+    const bool drawAgain = !s.device->IsHeadless() || s.lastDrawn != s.frame - 1;
+    if (drawAgain) CanvasRenderer::DrawFrame(*s.device, true);
     Save(*s.device, options.screenshot);
-    if (!s.device->IsHeadless()) s.device->EndFrame();
+    if (drawAgain) s.device->EndFrame();
   }
   s = RunState{};
 }

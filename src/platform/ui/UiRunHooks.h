@@ -3,7 +3,10 @@
 //   setup       the script commands tap NAME, tap-at X Y, press NAME, release NAME and
 //               screenshot PATH
 //   sceneReady  the drawing device: for the window, or a 540 × 960 software surface
-//               headless; a Render hook draws the canvases every frame
+//               headless; a Render hook draws the canvases every frame in a window, and
+//               headless only the frames something looks at (a screenshot due, the last
+//               frame with --screenshot, every K-th with --draw-every K); the others are only
+//               laid out
 //   every frame with --screenshot-every K DIR, frames 0, K, 2K, ... as DIR/frame_NNNNNN.png
 //   finish      --screenshot PATH: the last frame; then the device is closed
 #include <string>

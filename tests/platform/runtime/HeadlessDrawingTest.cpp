@@ -1,0 +1,98 @@
+// A headless run draws only the frames something looks at. Nothing the game does may depend
+// on that: the same scripted run drawn on every frame (--draw-every 1) must leave the same
+// scene dump and save the same screenshots, byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/input/Accelerometer.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/runtime/Options.h"
+#include "platform/runtime/Runner.h"
+#include "platform/rx/TimeScheduler.h"
+#include "platform/tween/Tween.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pieces fall in, the phone leans and comes back, the script saves one picture mid-way.
+constexpr const char* kScript =
+    "at 0.1 spawn 1\n"
+    "at 0.4 spawn 3\n"
+    "at 0.8 tilt -0.34 -0.94\n"
+    "at 1.3 screenshot {DIR}/scripted.png\n"
+    "at 1.6 tilt 0 -1\n";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every file the run wrote under `dir`, by its path relative to it.
+std::map<std::string, std::string> FilesUnder(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), dir).string()] = ReadFile(entry.path());
+  }
+  return files;
+}
+
+// What a run in this process leaves behind (timers, tweens, the physics world, the held tilt)
+// must not reach the next one.
+void StartClean() {
+  rx::testing::EndAllTimeSubscriptions();
+  tween::KillAll();
+  Engine::Reset();
+  Physics2D::Reset();
+  Accelerometer::Reset();
+}
+
+// One run of the game screen into `out`; `drawEvery` 0 draws only what is saved.
+void RunInto(const testsupport::TempDir& temp, const std::string& name, int drawEvery) {
+  StartClean();
+  const fs::path out = temp.path() / name;
+  fs::create_directories(out / "shots");
+  std::string script = kScript;
+  script.replace(script.find("{DIR}"), 5, out.string());
+  Options options;
+  options.headless = true;
+  options.frames = 130;
+  options.scene = "Main";
+  options.drink = 1;
+  options.seed = 7;
+  options.script = temp.Write(name + ".txt", script);
+  options.screenshot = (out / "last.png").string();
+  options.screenshotEvery = 45;
+  options.screenshotDir = (out / "shots").string();
+  options.dumpScene = (out / "dump.json").string();
+  options.dataDir = (temp.path() / (name + "-data")).string();
+  options.reset = true;
+  options.logLevel = LogLevel::Warning;
+  options.drawEvery = drawEvery;
+  ASSERT_EQ(Runner::Run(options), 0);
+}
+
+TEST(HeadlessDrawing, OnlyDrawingWhatIsSavedGivesTheSameDumpAndScreenshots) {
+  testsupport::TempDir temp;
+  RunInto(temp, "saved-only", 0);
+  RunInto(temp, "every-frame", 1);
+  const auto savedOnly = FilesUnder(temp.path() / "saved-only");
+  const auto everyFrame = FilesUnder(temp.path() / "every-frame");
+  // frames 0, 45 and 90, the script's picture, the last frame and the dump
+  ASSERT_EQ(savedOnly.size(), 6u);
+  ASSERT_EQ(everyFrame.size(), savedOnly.size());
+  for (const auto& [file, bytes] : savedOnly) {
+    ASSERT_TRUE(everyFrame.count(file)) << file;
+    EXPECT_FALSE(bytes.empty()) << file;
+    EXPECT_TRUE(bytes == everyFrame.at(file)) << file << " differs between the two runs";
+  }
+}
+
+}  // namespace

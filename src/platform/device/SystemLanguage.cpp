@@ -8,9 +8,14 @@
 
 namespace {
 
-std::optional<std::string>& OverrideValue() {
-  static std::optional<std::string> value;
-  return value;
+struct State {
+  std::optional<std::string> override;
+  std::optional<std::string> system;  // the system's answer until the locale changes
+};
+
+State& S() {
+  static State s;
+  return s;
 }
 
 std::string Normalise(std::string code) {
@@ -33,19 +38,27 @@ std::string FromSystem() {
 namespace SystemLanguage {
 
 std::string Code() {
-  if (OverrideValue()) return *OverrideValue();
-  static const std::string system = FromSystem();
-  return system;
+  if (S().override) return *S().override;
+  if (!S().system) S().system = FromSystem();
+  return *S().system;
 }
 
 bool IsRussian() { return Code() == "ru"; }
 
 void Override(const std::string& code) {
   if (code.empty()) {
-    OverrideValue().reset();
+    S().override.reset();
   } else {
-    OverrideValue() = Normalise(code);
+    S().override = Normalise(code);
   }
+}
+
+void LocaleChanged() { S().system.reset(); }
+
+bool HandleEvent(const SDL_Event& event) {
+  if (event.type != SDL_LOCALECHANGED) return false;
+  LocaleChanged();
+  return true;
 }
 
 }  // namespace SystemLanguage

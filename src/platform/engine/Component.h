@@ -75,6 +75,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool quietEnd_ = false;  // its object was destroyed from its Awake: no OnDestroy follows
   bool enabledInHierarchy_ = false;  // OnEnable ran and OnDisable has not
   int updateSlot_ = -1;
   std::vector<std::function<void()>> disableActions_;

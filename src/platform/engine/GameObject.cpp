@@ -87,13 +87,30 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
+  Ref<Component> added(raw);
   Lifecycle::Attach(*raw);
-  return raw;
+  return added.Get();  // null when its Awake destroyed it
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
   scene_ = scene;
   for (auto& c : children_) c->SetSceneRecursive(scene);
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+  for (Scene* scene : SceneManager::LoadedScenes()) {
+    if (GameObject* found = scene ? FindActiveIn(scene->roots_, name) : nullptr) return found;
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindActiveIn(const std::vector<std::unique_ptr<GameObject>>& level, const std::string& name) {
+  for (const auto& obj : level) {
+    if (!obj->activeInHierarchy_) continue;  // an inactive object hides its children too
+    if (obj->name == name) return obj.get();
+    if (GameObject* found = FindActiveIn(obj->children_, name)) return found;
+  }
+  return nullptr;
 }
 
 void GameObject::KeepAcrossScenes(GameObject* obj) {

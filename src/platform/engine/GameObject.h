@@ -29,6 +29,7 @@ class GameObject final : public Object {
   Transform* transform() const { return transform_; }
   Scene* scene() const { return scene_; }
 
+  // Adds and, on a live object, wakes and enables it; null when its Awake destroyed it.
   template <class T>
   T* AddComponent();
   Component* AddComponent(std::unique_ptr<Component> component);
@@ -46,6 +47,9 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   GameObject* parentObject() const { return parent_; }
 
+  // The first active object named `name` in the loaded scenes (lookup order), or null.
+  static GameObject* Find(const std::string& name);
+
   // Moves a root object to the scene that survives scene loads.
   static void KeepAcrossScenes(GameObject* obj);
 
@@ -57,6 +61,7 @@ class GameObject final : public Object {
   GameObject() = default;
 
   void SetSceneRecursive(Scene* scene);
+  static GameObject* FindActiveIn(const std::vector<std::unique_ptr<GameObject>>& level, const std::string& name);
   void ForEachInTree(const std::function<void(GameObject&)>& fn, bool includeInactive);
 
   bool activeSelf_ = true;

@@ -39,36 +39,83 @@ bool ParentAllowsActive(const GameObject& obj) {
 struct ComponentAccess {
   static bool& awoken(Component& c) { return c.awoken_; }
   static bool& started(Component& c) { return c.started_; }
+  static bool quietEnd(const Component& c) { return c.quietEnd_; }
   static int& slot(Component& c) { return c.updateSlot_; }
   static void RunDisableActions(Component& c) { c.RunDisableActions(); }
 };
 
+// The object should be live: it is active itself, its parent is live (or it is a root of
+// a loaded scene) and nobody asked for its destruction.
+static bool ShouldBeActive(const GameObject& obj) {
+  return obj.activeSelf() && ParentAllowsActive(obj) && !obj.IsDestroyPending();
+}
+
+// Steps to the next entry of a list that the previous call may have changed: when `current`
+// is still at `index` the walk moves on; when it was removed (destroyed or moved away) the
+// entry that took its place is next.
+template <class List, class T>
+static void StepPast(const List& list, size_t& index, const Ref<T>& current) {
+  if (index < list.size() && list[index].get() == current.Get()) ++index;
+}
+
 void Lifecycle::Refresh(GameObject& obj) {
-  const bool shouldBeActive = obj.activeSelf() && ParentAllowsActive(obj) && !obj.IsDestroyPending();
-  if (shouldBeActive == obj.activeInHierarchy_) {
-    // Children may still differ (e.g. a subtree moved between parents).
-    for (size_t i = 0; i < obj.children_.size(); ++i) {
-      GameObject& child = *obj.children_[i];
-      const bool childShould = child.activeSelf() && shouldBeActive;
-      if (childShould != child.activeInHierarchy_) Refresh(child);
+  Ref<GameObject> keep(&obj);
+  const bool should = ShouldBeActive(obj);
+  const bool changed = should != obj.activeInHierarchy_;
+  if (changed) {
+    obj.activeInHierarchy_ = should;
+    if (should) {
+      WakeComponents(obj);
+    } else {
+      Routines::StopAllFor(&obj);
+      for (size_t i = 0; i < obj.components_.size() && keep; ++i) DisableComponent(*obj.components_[i]);
     }
-    return;
-  }
-  obj.activeInHierarchy_ = shouldBeActive;
-  if (shouldBeActive) {
-    for (size_t i = 0; i < obj.components_.size() && obj.activeInHierarchy_; ++i) {
-      Component& c = *obj.components_[i];
-      if (!c.awoken_) {
-        c.awoken_ = true;
-        c.Awake();
-      }
-      if (obj.activeInHierarchy_) EnableComponent(c);
+    if (!keep) return;
+    if (obj.activeInHierarchy_ && !ShouldBeActive(obj)) {
+      // Its own wake-up destroyed or deactivated it: it goes out before any child wakes.
+      Refresh(obj);
+      return;
     }
-  } else {
-    Routines::StopAllFor(&obj);
-    for (size_t i = 0; i < obj.components_.size(); ++i) DisableComponent(*obj.components_[i]);
   }
-  for (size_t i = 0; i < obj.children_.size(); ++i) Refresh(*obj.children_[i]);
+  for (size_t i = 0; i < obj.children_.size();) {
+    Ref<GameObject> child(obj.children_[i].get());
+    const bool childShould = child->activeSelf() && obj.activeInHierarchy_;
+    if (changed || childShould != child->activeInHierarchy_) Refresh(*child);
+    if (!keep) return;
+    if (obj.activeInHierarchy_ && !ShouldBeActive(obj)) {
+      Refresh(obj);  // a child's wake-up destroyed or deactivated this object
+      return;
+    }
+    StepPast(obj.children_, i, child);
+  }
+}
+
+// Wakes and enables the components of an object that just became live. A wake call may
+// destroy or deactivate the object, a component or others; the walk stops as soon as the
+// object should no longer be live, so nothing later wakes, enables or starts.
+void Lifecycle::WakeComponents(GameObject& obj) {
+  Ref<GameObject> keep(&obj);
+  for (size_t i = 0; i < obj.components_.size();) {
+    Component& c = *obj.components_[i];
+    Ref<Component> current(&c);
+    if (!c.awoken_) Wake(c);
+    if (!keep || !obj.activeInHierarchy_ || !ShouldBeActive(obj)) return;
+    if (current) EnableComponent(c);
+    if (!keep || !obj.activeInHierarchy_ || !ShouldBeActive(obj)) return;
+    StepPast(obj.components_, i, current);
+  }
+}
+
+// A component whose object is destroyed from its own wake call never gets OnDestroy: its
+// Awake is the only call it ever hears (`quietEnd_` stays set).
+void Lifecycle::Wake(Component& c) {
+  Ref<Component> current(&c);
+  c.awoken_ = true;
+  c.quietEnd_ = true;
+  c.Awake();
+  if (!current) return;
+  GameObject* go = c.gameObject();
+  c.quietEnd_ = c.destroyPending_ || (go && go->IsDestroyPending());
 }
 
 void Lifecycle::RefreshComponent(Component& c) {
@@ -84,13 +131,19 @@ void Lifecycle::RefreshComponent(Component& c) {
 void Lifecycle::Attach(Component& c) {
   GameObject* go = c.gameObject();
   if (!go || !go->activeInHierarchy()) return;
-  c.awoken_ = true;
-  c.Awake();
+  Ref<GameObject> keep(go);
+  Ref<Component> current(&c);
+  Wake(c);
+  if (!keep || !current) return;
+  if (!ShouldBeActive(*go)) {
+    Refresh(*go);  // destroyed from its Awake: the object leaves the live hierarchy unseen
+    return;
+  }
   if (go->activeInHierarchy()) EnableComponent(c);
 }
 
 void Lifecycle::EnableComponent(Component& c) {
-  if (c.enabledInHierarchy_ || !c.enabled_) return;
+  if (c.enabledInHierarchy_ || !c.enabled_ || c.destroyPending_) return;
   c.enabledInHierarchy_ = true;
   c.updateSlot_ = static_cast<int>(g_updates.slots.size());
   g_updates.slots.push_back(&c);
@@ -193,7 +246,7 @@ void Lifecycle::DestroyNow(Object* obj) {
 static void CallOnDestroy(GameObject& obj) {
   for (size_t i = 0; i < obj.components().size(); ++i) {
     Component& c = *obj.components()[i];
-    if (ComponentAccess::awoken(c)) c.OnDestroy();
+    if (ComponentAccess::awoken(c) && !ComponentAccess::quietEnd(c)) c.OnDestroy();
     // A component that was never enabled still owes its bound actions an ending.
     ComponentAccess::RunDisableActions(c);
   }
@@ -221,7 +274,7 @@ void Lifecycle::DestroyComponent(Component& c) {
   c.destroyPending_ = true;
   DisableComponent(c);
   if (!keep) return;
-  if (c.awoken_) c.OnDestroy();
+  if (c.awoken_ && !c.quietEnd_) c.OnDestroy();
   if (!keep) return;
   c.RunDisableActions();
   auto& list = go->components_;

@@ -11,7 +11,8 @@ class Lifecycle {
   static void Refresh(GameObject& obj);
   // Runs wake and enable, or disable, for one component after its own flag changed.
   static void RefreshComponent(Component& c);
-  // Wakes a freshly added component of a live object, then enables it.
+  // Wakes a freshly added component of a live object, then enables it. An object destroyed
+  // by a wake call (at once or at the frame's end) gets no further call and is never drawn.
   static void Attach(Component& c);
 
   static void RunStarts();
@@ -26,6 +27,8 @@ class Lifecycle {
   static void Unregister(Component& c);  // from the update list, if there
 
  private:
+  static void WakeComponents(GameObject& obj);
+  static void Wake(Component& c);
   static void DisableComponent(Component& c);
   static void EnableComponent(Component& c);
   static void DestroyGameObject(GameObject& obj);

@@ -91,6 +91,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     raw->transform()->SetPosition(worldPos);
     raw->transform()->SetRotation(worldRot);
   }
+  Ref<GameObject> made(raw);
   Lifecycle::Refresh(*raw);
-  return raw;
+  return made.Get();  // null when the copy removed itself as it woke
 }

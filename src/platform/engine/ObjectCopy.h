@@ -2,7 +2,8 @@
 // Copying object trees (templates or live objects). Authored fields are copied through the
 // components' reflection; references into the copied tree are remapped to the copy, others
 // keep pointing where they did. The copy goes under `parent` (or the active scene's roots)
-// and, when it is active there, wakes and enables inside the call.
+// and, when it is active there, wakes and enables inside the call. A copy that removes
+// itself as it wakes leaves nothing behind, and the call returns null.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 

@@ -38,16 +38,18 @@ void Install(const std::string& name, SceneFile::LoadResult result) {
   State& s = S();
   s.game->DestroyAllRoots();
   s.game = std::make_unique<Scene>(name, false);
-  std::vector<GameObject*> survivors;
+  std::vector<Ref<GameObject>> survivors;  // one may remove another as it wakes
   for (size_t i = 0; i < result.roots.size(); ++i) {
     if (result.persistent[i]) {
-      survivors.push_back(result.roots[i].get());
+      survivors.emplace_back(result.roots[i].get());
       ObjectTree::Attach(std::move(result.roots[i]), nullptr, s.persistent.get());
     } else {
       ObjectTree::Attach(std::move(result.roots[i]), nullptr, s.game.get());
     }
   }
-  for (GameObject* g : survivors) Lifecycle::Refresh(*g);
+  for (const Ref<GameObject>& g : survivors) {
+    if (g) Lifecycle::Refresh(*g);
+  }
   s.game->Activate();
   Log::Debug("Scene loaded: " + name);
 }

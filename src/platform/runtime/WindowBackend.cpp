@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/device/Device.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Accelerometer.h"
 #include "platform/input/Input.h"
@@ -64,6 +65,7 @@ class WindowBackend final : public Backend {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: OnFinger(e.tfinger); break;
+        case SDL_LOCALECHANGED: SystemLanguage::HandleEvent(e); break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Device::SendFocus(false);
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Device::SendFocus(true);

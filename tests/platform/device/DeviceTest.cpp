@@ -1,6 +1,9 @@
 #include "../engine/EngineFixture.h"
 #include "platform/device/Device.h"
 #include "platform/device/SystemLanguage.h"
+#include "support/ScopedEnv.h"
+
+#include <SDL.h>
 
 namespace {
 class FocusProbe : public Component {
@@ -40,4 +43,29 @@ TEST(DeviceTest, LanguageOverrideTakesOnlyTheLanguagePart) {
     EXPECT_EQ(SystemLanguage::IsRussian(), russian) << tag;
   }
   SystemLanguage::Override("");
+}
+
+TEST(DeviceTest, SystemLanguageFollowsALocaleChangeAtItsNextUse) {
+  SystemLanguage::Override("");
+  testsupport::ScopedEnv language("LANGUAGE", nullptr);
+  testsupport::ScopedEnv lang("LANG", "ru_RU.UTF-8");
+  SystemLanguage::LocaleChanged();
+  EXPECT_TRUE(SystemLanguage::IsRussian());
+  {
+    testsupport::ScopedEnv english("LANG", "en_GB.UTF-8");
+    EXPECT_TRUE(SystemLanguage::IsRussian());  // kept until the system says it changed
+    SDL_Event changed{};
+    changed.type = SDL_LOCALECHANGED;
+    EXPECT_TRUE(SystemLanguage::HandleEvent(changed));
+    EXPECT_EQ(SystemLanguage::Code(), "en");
+    SystemLanguage::Override("ru");  // --lang still wins
+    EXPECT_TRUE(SystemLanguage::IsRussian());
+    SystemLanguage::Override("");
+  }
+  SystemLanguage::LocaleChanged();
+  EXPECT_TRUE(SystemLanguage::IsRussian());
+  SDL_Event other{};
+  other.type = SDL_KEYDOWN;
+  EXPECT_FALSE(SystemLanguage::HandleEvent(other));
+  SystemLanguage::LocaleChanged();
 }

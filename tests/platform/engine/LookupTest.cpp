@@ -70,3 +70,18 @@ TEST_F(EngineTest, SiblingOrderAndReparenting) {
   p->transform()->SetParent(y->transform());
   EXPECT_EQ(p->transform()->parent(), nullptr);
 }
+
+TEST_F(EngineTest, FindByNameTakesTheFirstActiveObjectOfTheLoadedScenes) {
+  GameObject* hidden = GameObject::Create("cheatBtn");
+  hidden->SetActive(false);
+  GameObject* parent = GameObject::Create("Panel");
+  GameObject* nested = GameObject::CreateChild("cheatBtn", parent->transform());
+  GameObject::Create("cheatBtn", SceneManager::TemplateStore());
+  EXPECT_EQ(GameObject::Find("cheatBtn"), nested);  // the inactive one and the template don't count
+  parent->SetActive(false);
+  EXPECT_EQ(GameObject::Find("cheatBtn"), nullptr);  // nor does one under an inactive parent
+  GameObject* kept = GameObject::Create("cheatBtn");
+  GameObject::KeepAcrossScenes(kept);
+  EXPECT_EQ(GameObject::Find("cheatBtn"), kept);  // the surviving scene is searched too
+  EXPECT_EQ(GameObject::Find("nothing"), nullptr);
+}

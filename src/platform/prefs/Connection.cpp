@@ -2,9 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
-
-#include "platform/engine/Log.h"
+#include <system_error>
 
 namespace prefs {
 namespace {
@@ -125,35 +125,71 @@ bool CreateTable(sqlite3* db, OpenError& error) {
   return ForEachRow(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER)", error, [](sqlite3_stmt*) {});
 }
 
+bool ReadDatabase(const std::string& path, int flags, Database& out, OpenError& error) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  out.reset(raw);
+  if (rc != SQLITE_OK) return Fail(raw, rc, "cannot open", error);
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kOpenBusyMs);
+  return true;
+}
+
+// Reads the file's header, pages and schema through a connection that cannot write: a
+// damaged database and its -wal come out of this exactly as they went in (a reader may only
+// rebuild SQLite's -shm index).
+bool CheckExistingFile(const std::string& path, OpenError& error) {
+  Database probe;
+  bool missingTable = false;
+  return ReadDatabase(path, SQLITE_OPEN_READONLY, probe, error) && CheckIntegrity(probe.get(), error) &&
+         CheckSchema(probe.get(), missingTable, error);
+}
+
 }  // namespace
 
 void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 bool OpenError::FileIsAtFault() const {
-  int primary = code & 0xff;
-  return primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_NOMEM;
+  const int primary = code & 0xff;
+  // SQLITE_MISMATCH is what our own schema check reports for a database that is not ours.
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || code == SQLITE_MISMATCH;
 }
 
 std::unique_ptr<Connection> Connection::Open(const std::string& path, OpenError& error) {
+  std::error_code ec;
+  if (path != ":memory:" && std::filesystem::exists(path, ec) && !CheckExistingFile(path, error)) return nullptr;
   auto connection = std::make_unique<Connection>();
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  connection->db.reset(raw);
-  if (rc != SQLITE_OK) {
-    Fail(raw, rc, "cannot open", error);
+  if (!ReadDatabase(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, connection->db, error)) return nullptr;
+  sqlite3* raw = connection->db.get();
+  if (sqlite3_db_readonly(raw, "main") == 1) {
+    Fail(raw, SQLITE_READONLY, "the file can only be read", error);
     return nullptr;
   }
-  sqlite3_extended_result_codes(raw, 1);
-  // A second running copy of the game may hold the file for a moment: wait rather than fail.
-  sqlite3_busy_timeout(raw, 2000);
-  // Checks first, changes after: the journal switch rewrites the header of the file.
   bool missingTable = false;
-  if (!CheckIntegrity(raw, error) || !CheckSchema(raw, missingTable, error) || !SetUpJournal(raw, error) ||
+  // Checked again on this connection: the file may have been made or changed meanwhile.
+  if (!CheckSchema(raw, missingTable, error) || !SetUpJournal(raw, error) ||
       (missingTable && !CreateTable(raw, error)) || !connection->Prepare(error)) {
     return nullptr;
   }
+  connection->SetBusyTimeout(kWriteBusyMs);
   return connection;
+}
+
+std::unique_ptr<Connection> Connection::OpenReadOnly(const std::string& path, OpenError& error) {
+  auto connection = std::make_unique<Connection>();
+  bool missingTable = false;
+  if (!ReadDatabase(path, SQLITE_OPEN_READONLY, connection->db, error) ||
+      !CheckSchema(connection->db.get(), missingTable, error) || missingTable) {
+    return nullptr;
+  }
+  return connection;
+}
+
+bool Connection::ForEachValue(const std::function<void(std::string_view, std::int64_t)>& visit) {
+  OpenError error;
+  return ForEachRow(db.get(), "SELECT key, value FROM prefs WHERE value IS NOT NULL ORDER BY key", error,
+                    [&](sqlite3_stmt* s) { visit(ColumnText(s, 0), sqlite3_column_int64(s, 1)); });
 }
 
 bool Connection::Prepare(OpenError& error) {
@@ -176,11 +212,9 @@ bool Connection::Prepare(OpenError& error) {
   return true;
 }
 
-bool Connection::Run(sqlite3_stmt* statement, std::string_view what) {
-  int rc = sqlite3_step(statement);
-  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-  Log::Error("Preferences: " + std::string(what) + " failed: " + sqlite3_errmsg(db.get()));
-  return false;
+int Connection::Run(sqlite3_stmt* statement) {
+  const int rc = sqlite3_step(statement);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
 namespace {
@@ -190,37 +224,46 @@ void BindKey(sqlite3_stmt* statement, std::string_view key) {
 }
 }  // namespace
 
-std::optional<std::int64_t> Connection::Read(std::string_view key) {
+std::optional<std::int64_t> Connection::Read(std::string_view key, int& rc) {
   sqlite3_stmt* statement = select.get();
   StatementUse use(statement);
   BindKey(statement, key);
-  int rc = sqlite3_step(statement);
+  rc = sqlite3_step(statement);
   if (rc == SQLITE_ROW) {
+    rc = SQLITE_OK;
     if (sqlite3_column_type(statement, 0) == SQLITE_NULL) return std::nullopt;
     return sqlite3_column_int64(statement, 0);
   }
-  if (rc != SQLITE_DONE) Log::Error(std::string("Preferences: reading failed: ") + sqlite3_errmsg(db.get()));
+  if (rc == SQLITE_DONE) rc = SQLITE_OK;
   return std::nullopt;
 }
 
-bool Connection::Write(std::string_view key, std::int64_t value) {
+int Connection::Write(std::string_view key, std::int64_t value) {
   sqlite3_stmt* statement = upsert.get();
   StatementUse use(statement);
   BindKey(statement, key);
   sqlite3_bind_int64(statement, 2, value);
-  return Run(statement, "writing");
+  return Run(statement);
 }
 
-bool Connection::Delete(std::string_view key) {
+int Connection::Delete(std::string_view key) {
   sqlite3_stmt* statement = remove.get();
   StatementUse use(statement);
   BindKey(statement, key);
-  return Run(statement, "deleting a key");
+  return Run(statement);
 }
 
-bool Connection::DeleteAll() {
+int Connection::DeleteAll() {
   StatementUse use(removeAll.get());
-  return Run(removeAll.get(), "deleting every key");
+  return Run(removeAll.get());
 }
+
+int Connection::Begin() { return sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); }
+int Connection::Commit() { return sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr); }
+void Connection::Rollback() {
+  if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+void Connection::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db.get(), milliseconds); }
+std::string Connection::LastError() const { return sqlite3_errmsg(db.get()); }
 
 }  // namespace prefs

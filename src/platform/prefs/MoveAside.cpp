@@ -28,23 +28,33 @@ std::filesystem::path FreeName(const std::filesystem::path& file) {
 }
 
 // The journal companions: moved along when they can be, dropped when they cannot.
-void MoveCompanion(const std::filesystem::path& file, const std::filesystem::path& target, const char* suffix) {
+void MoveCompanion(const std::filesystem::path& file, const std::filesystem::path& target, const char* suffix,
+                   bool belongs) {
   const std::filesystem::path companion = file.string() + suffix;
   std::error_code ec;
   if (!std::filesystem::exists(companion, ec)) return;
+  if (!belongs) {
+    std::filesystem::remove(companion, ec);
+    return;
+  }
   std::filesystem::rename(companion, target.string() + suffix, ec);
   if (ec) std::filesystem::remove(companion, ec);
 }
 
 }  // namespace
 
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
+Companions Companions::Of(const std::filesystem::path& file) {
+  std::error_code ec;
+  return {std::filesystem::exists(file.string() + "-wal", ec), std::filesystem::exists(file.string() + "-shm", ec)};
+}
+
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, Companions companions) {
   const std::filesystem::path target = FreeName(file);
   std::error_code ec;
   std::filesystem::rename(file, target, ec);
   if (ec) return std::nullopt;
-  MoveCompanion(file, target, "-wal");
-  MoveCompanion(file, target, "-shm");
+  MoveCompanion(file, target, "-wal", companions.wal);
+  MoveCompanion(file, target, "-shm", companions.shm);
   return target;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -13,6 +14,15 @@ std::unique_ptr<PreferenceStore>& Current() {
   return store;
 }
 
+// Changes that waited for a busy file are written at the end of a frame once it is free.
+void WatchPendingChanges() {
+  static FrameLoop::HookId hook = -1;
+  if (hook >= 0) FrameLoop::RemoveHook(hook);
+  hook = FrameLoop::AddHook(FramePhase::EndOfFrame, [] {
+    if (auto& store = Current()) store->RetryWhenDue();
+  });
+}
+
 }  // namespace
 }  // namespace prefs
 
@@ -20,6 +30,7 @@ void Prefs::Open(const std::filesystem::path& file) {
   auto& current = prefs::Current();
   current.reset();  // the old connection closes before the new one opens, in case it is the same file
   current = std::make_unique<PreferenceStore>(file);
+  prefs::WatchPendingChanges();
 }
 
 void Prefs::OpenInMemory() { prefs::Current() = PreferenceStore::OpenInMemory(); }

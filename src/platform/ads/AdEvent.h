@@ -3,6 +3,7 @@
 // network raises the event on its own worker thread, as a phone's ad SDK does. Handlers must
 // therefore only record what happened and leave the work to the main thread.
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -17,7 +18,7 @@ class AdEvent {
 
   HandlerId Add(Handler handler) {
     std::lock_guard lock(mutex_);
-    handlers_.emplace_back(++lastId_, std::move(handler));
+    handlers_.emplace_back(++lastId_, std::make_shared<const Handler>(std::move(handler)));
     return lastId_;
   }
   void Remove(HandlerId id) {
@@ -29,19 +30,24 @@ class AdEvent {
     handlers_.clear();
   }
   // Called by the network (any thread). Handlers run outside the lock, so one may remove
-  // itself while it runs.
+  // itself while it runs; the handlers are shared, not copied, so what they captured is
+  // not copied on the network's thread.
   void Raise(Args... args) const {
-    std::vector<std::pair<HandlerId, Handler>> copy;
+    std::vector<std::pair<HandlerId, std::shared_ptr<const Handler>>> current;
     {
       std::lock_guard lock(mutex_);
-      copy = handlers_;
+      current = handlers_;
     }
-    for (auto& entry : copy) entry.second(args...);
+    for (auto& entry : current) (*entry.second)(args...);
+  }
+  std::size_t HandlerCount() const {
+    std::lock_guard lock(mutex_);
+    return handlers_.size();
   }
 
  private:
   mutable std::mutex mutex_;
-  std::vector<std::pair<HandlerId, Handler>> handlers_;
+  std::vector<std::pair<HandlerId, std::shared_ptr<const Handler>>> handlers_;
   HandlerId lastId_ = 0;
 };
 

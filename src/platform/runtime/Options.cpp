@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/ads/AdsConfig.h"
+
 namespace {
 
 template <class T>
@@ -80,6 +82,15 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v, auto&, std::string& e) {
          if (ParseNumber(v, o.drink) && o.drink >= 0) return true;
          e = "--drink: expected a drink index (0 or more), got \"" + v + "\"";
+         return false;
+       }},
+      {"--ads", "PROFILE", "the simulated ad networks: normal (default), none, first-only, second-only, slow-banner or test-mode",
+       [](Options& o, const std::string& v, auto&, std::string& e) {
+         if (adsdk::IsProfile(v)) {
+           o.ads = v;
+           return true;
+         }
+         e = "--ads: expected one of " + adsdk::ProfileList() + ", got \"" + v + "\"";
          return false;
        }},
       {"--help", nullptr, "show this text", [](Options& o, auto&, auto&, auto&) { return o.help = true; }},

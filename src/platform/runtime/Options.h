@@ -23,6 +23,7 @@ struct Options {
   bool reset = false;
   LogLevel logLevel = LogLevel::Info;
   int drink = -1;  // opens this drink directly
+  std::string ads = "normal";  // the simulated ad networks' profile
   bool help = false;
   // Flags that subsystems registered (name → value) for things the core does not know.
   std::vector<std::pair<std::string, std::string>> extra;

@@ -1,0 +1,39 @@
+// Every run (window or headless) plays against the simulated networks: set up from
+// assets/data/ads.json and the --ads profile before the first scene loads, on the engine's
+// stepped clock headless and on the real clock in a window, and shut down when the run ends.
+#include "platform/ads/AdsConfig.h"
+#include "platform/ads/SimNetworks.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Log.h"
+#include "platform/runtime/Backend.h"
+#include "platform/runtime/RunHooks.h"
+
+namespace {
+
+// The engine's own generator starts from this seed when --seed is not given.
+constexpr std::uint32_t kDefaultSeed = 12345u;
+
+void SetUp(const Options& options) {
+  adsdk::AdsConfig config;
+  std::string error;
+  if (!adsdk::LoadConfigFile(Assets::Path("data/ads.json"), config, error)) {
+    Log::Error("Ad networks: " + error + "; no advertisement will load in this run");
+  }
+  adsdk::ApplyProfile(options.ads, config);
+  adsdk::SetConfig(config);
+  adsdk::sim::Install(config, options.seed.value_or(kDefaultSeed));
+  Log::Info("Ad networks: simulated, profile " + options.ads);
+}
+
+void ChooseClock(const Options&) {
+  if (ActiveWindow()) adsdk::sim::UseRealClock();
+}
+
+void ShutDown(const Options&) {
+  adsdk::sim::Uninstall();
+  adsdk::SetConfig({});
+}
+
+[[maybe_unused]] const bool kRegistered = RunHooks::Add({SetUp, ChooseClock, nullptr, ShutDown});
+
+}  // namespace

@@ -54,6 +54,8 @@ std::unique_ptr<Device> Device::CreateHeadless(int width, int height) {
 Device::Device(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer)
     : window_(window), surface_(surface), renderer_(renderer), link_(std::make_shared<detail::DeviceLink>()) {
   link_->device = this;
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   batchVertices_.reserve(1024);
   batchIndices_.reserve(1536);

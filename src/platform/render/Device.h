@@ -92,10 +92,14 @@ class Device {
   // A texture is going away: send the batch first if it still uses it.
   void Forget(SDL_Texture* texture);
   void AppendFan(const RenderVertex* vertices, int count);
+  // The software renderer's way for a rectangle showing its texture turned by a quarter
+  // turn (see DeviceDraw.cpp). False when `quad` is not such a rectangle.
+  bool DrawQuarterTurned(SDL_Texture* texture, const RenderVertex* quad);
 
   SDL_Window* window_ = nullptr;    // not owned
   SDL_Surface* surface_ = nullptr;  // owned, headless only
   SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
   std::shared_ptr<detail::DeviceLink> link_;
 
   PolygonClipper clipper_;

@@ -1,4 +1,6 @@
 // The one drawing path: clip a convex polygon, fan it into triangles, batch by texture.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/engine/Log.h"
@@ -21,11 +23,78 @@ SDL_Vertex ToSdl(const RenderVertex& v) {
   return out;
 }
 
-// SDL's software renderer turns a pair of triangles back into an exact rectangle
-// copy when the pair starts along a horizontal edge; elsewhere its triangle sampler is only
-// approximately aligned. Fanning a four-corner polygon from such a corner keeps axis-aligned
-// pictures pixel-exact headless and costs nothing on other renderers.
-int FanStart(const RenderVertex* vertices, int count) {
+// Corners this close (in pixels) lie on one line: a quad turned by a multiple of 90 degrees
+// comes out of the float transforms a few millionths of a pixel off its axes.
+constexpr float kAxisSnap = 0.01f;
+
+// SDL's software renderer turns a pair of triangles back into an exact rectangle copy when
+// the pair starts along a horizontal edge and runs clockwise on screen; elsewhere it
+// rasterises triangles, which is only approximately aligned and, in SDL 2.26, overflows (and
+// crashes) for large pictures drawn large, such as a full-screen camera picture. So a quad
+// that is axis-aligned to within kAxisSnap, turned by quarter turns or mirrored, is snapped
+// onto its axes and its corners are put in the order top-left, top-right, bottom-right,
+// bottom-left, each keeping its texture coordinate. It costs nothing on other renderers.
+void SnapToAxes(SDL_Vertex* v, int count) {
+  if (count != 4) return;
+  for (int k = 0; k < 4; ++k) {
+    SDL_FPoint& a = v[k].position;
+    SDL_FPoint& b = v[(k + 1) % 4].position;
+    if (a.y != b.y && std::fabs(a.y - b.y) < kAxisSnap) b.y = a.y;
+    if (a.x != b.x && std::fabs(a.x - b.x) < kAxisSnap) b.x = a.x;
+  }
+  float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+  for (int k = 1; k < 4; ++k) {
+    minX = std::min(minX, v[k].position.x);
+    maxX = std::max(maxX, v[k].position.x);
+    minY = std::min(minY, v[k].position.y);
+    maxY = std::max(maxY, v[k].position.y);
+  }
+  if (minX == maxX || minY == maxY) return;
+  SDL_Vertex ordered[4];
+  bool seen[4] = {false, false, false, false};
+  for (int k = 0; k < 4; ++k) {
+    const SDL_FPoint p = v[k].position;
+    if ((p.x != minX && p.x != maxX) || (p.y != minY && p.y != maxY)) return;  // not a rectangle
+    const bool right = p.x == maxX, bottom = p.y == maxY;
+    const int slot = bottom ? (right ? 2 : 3) : (right ? 1 : 0);
+    if (seen[slot]) return;
+    seen[slot] = true;
+    ordered[slot] = v[k];
+  }
+  std::copy(ordered, ordered + 4, v);
+}
+
+// Which way to copy a texture that runs across a rectangle turned by a quarter turn: the
+// copy is drawn into the rectangle's bounds turned back, flipped as `flip` says, then turned
+// 90 degrees clockwise about the centre (SDL's order).
+struct QuarterTurn {
+  SDL_FRect destination;
+  SDL_RendererFlip flip;
+  float u0, v0, u1, v1;  // the texture part shown
+};
+
+// `v` in the order SnapToAxes leaves a rectangle: top-left, top-right, bottom-right,
+// bottom-left. True when the texture's v runs along the screen's x and its u along y.
+bool FindQuarterTurn(const SDL_Vertex* v, QuarterTurn& out) {
+  const SDL_FPoint tl = v[0].tex_coord, tr = v[1].tex_coord, bl = v[3].tex_coord;
+  if (tl.x != tr.x || tl.y != bl.y || tl.y == tr.y || tl.x == bl.x) return false;
+  const float width = v[1].position.x - v[0].position.x, height = v[3].position.y - v[0].position.y;
+  if (width <= 0 || height <= 0) return false;
+  const float cx = v[0].position.x + width / 2, cy = v[0].position.y + height / 2;
+  out.destination = {cx - height / 2, cy - width / 2, height, width};
+  // After a clockwise quarter turn the copy's u runs down the screen and its v runs left.
+  int flip = SDL_FLIP_NONE;
+  if (bl.x < tl.x) flip |= SDL_FLIP_HORIZONTAL;
+  if (tr.y > tl.y) flip |= SDL_FLIP_VERTICAL;
+  out.flip = static_cast<SDL_RendererFlip>(flip);
+  out.u0 = std::min(tl.x, bl.x);
+  out.u1 = std::max(tl.x, bl.x);
+  out.v0 = std::min(tl.y, tr.y);
+  out.v1 = std::max(tl.y, tr.y);
+  return true;
+}
+
+int FanStart(const SDL_Vertex* vertices, int count) {
   if (count != 4) return 0;
   for (int k = 0; k < 4; ++k) {
     if (vertices[k].position.y == vertices[(k + 1) % 4].position.y) return k;
@@ -51,6 +120,7 @@ void Device::DrawPolygon(const Texture* texture, const RenderVertex* vertices, i
   ++stats_.polygons;
   SDL_Texture* handle = texture ? texture->Handle() : nullptr;
   if (texture && !handle) return;  // a texture whose renderer is gone draws nothing
+  if (software_ && handle && count == 4 && clip.Empty() && DrawQuarterTurned(handle, vertices)) return;
   const int kept = count >= 3 ? clipper_.Clip(vertices, count, clip) : 0;
   if (kept == 0) {
     ++stats_.culled;
@@ -61,10 +131,38 @@ void Device::DrawPolygon(const Texture* texture, const RenderVertex* vertices, i
   AppendFan(clipper_.Result(), kept);
 }
 
+// SDL's software renderer can copy a rectangle exactly, but it cannot take a quarter-turned
+// texture through that path (it draws it stretched) and its triangles crash for large
+// pictures (see SnapToAxes). A turned camera picture goes through SDL's turned copy instead.
+bool Device::DrawQuarterTurned(SDL_Texture* texture, const RenderVertex* quad) {
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = ToSdl(quad[i]);
+  SnapToAxes(v, 4);
+  QuarterTurn turn;
+  if (!FindQuarterTurn(v, turn)) return false;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+  Flush();
+  const SDL_Rect source{static_cast<int>(std::lround(turn.u0 * tw)), static_cast<int>(std::lround(turn.v0 * th)),
+                        static_cast<int>(std::lround((turn.u1 - turn.u0) * tw)),
+                        static_cast<int>(std::lround((turn.v1 - turn.v0) * th))};
+  const SDL_Color c = v[0].color;
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RenderCopyExF(renderer_, texture, &source, &turn.destination, 90.0, nullptr, turn.flip);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  ++stats_.polygons;
+  ++stats_.batches;
+  return true;
+}
+
 void Device::AppendFan(const RenderVertex* vertices, int count) {
   const int base = static_cast<int>(batchVertices_.size());
   for (int i = 0; i < count; ++i) batchVertices_.push_back(ToSdl(vertices[i]));
-  const int start = FanStart(vertices, count);
+  SDL_Vertex* added = batchVertices_.data() + base;
+  SnapToAxes(added, count);
+  const int start = FanStart(added, count);
   for (int i = 1; i + 1 < count; ++i) {
     batchIndices_.push_back(base + start);
     batchIndices_.push_back(base + (start + i) % count);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/ads/AdsConfig.h"
+#include "platform/camera/CameraOptions.h"
 
 namespace {
 
@@ -92,6 +93,26 @@ const std::vector<Flag>& Flags() {
          }
          e = "--ads: expected one of " + adsdk::ProfileList() + ", got \"" + v + "\"";
          return false;
+       }},
+      {"--camera", "SET",
+       "test-pattern cameras instead of the system's: test (a back and a front one), "
+       "test:back,back,front (any list) or none",
+       [](Options& o, const std::string& v, auto&, std::string& e) {
+         std::vector<bool> facings;
+         if (!camera::ParseDeviceChoice(v, facings, e)) return false;
+         o.cameraTest = std::move(facings);
+         return true;
+       }},
+      {"--camera-rotation", "DEG", "the cameras report their picture turned by DEG (0, 90, 180 or 270)",
+       [](Options& o, const std::string& v, auto&, std::string& e) { return camera::ParseRotation(v, o.cameraRotation, e); }},
+      {"--camera-permission", "ANSWER",
+       "grant, deny or auto: how camera permission requests are answered (auto, the default: "
+       "granted when a camera opens)",
+       [](Options& o, const std::string& v, auto&, std::string& e) {
+         camera::permission::Answer answer;
+         if (!camera::ParsePermission(v, answer, e)) return false;
+         o.cameraPermission = v;
+         return true;
        }},
       {"--help", nullptr, "show this text", [](Options& o, auto&, auto&, auto&) { return o.help = true; }},
   };

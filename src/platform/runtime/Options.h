@@ -24,6 +24,10 @@ struct Options {
   LogLevel logLevel = LogLevel::Info;
   int drink = -1;  // opens this drink directly
   std::string ads = "normal";  // the simulated ad networks' profile
+  // Test-pattern cameras in place of the system's, one front-facing flag each (empty: none).
+  std::optional<std::vector<bool>> cameraTest;
+  int cameraRotation = 0;                 // degrees the cameras report
+  std::string cameraPermission = "auto";  // how a permission request is answered
   bool help = false;
   // Flags that subsystems registered (name → value) for things the core does not know.
   std::vector<std::pair<std::string, std::string>> extra;

@@ -99,6 +99,14 @@ void RawTexture::SetPixels(int width, int height, const std::uint8_t* rgba) {
   MarkChanged();
 }
 
+void RawTexture::SwapPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return;
+  width_ = width;
+  height_ = height;
+  pixels_.swap(rgba);
+  MarkChanged();
+}
+
 const render::Texture* RawTexture::Upload(render::Device& device) {
   if (width_ <= 0 || height_ <= 0) return nullptr;
   const bool sameDevice = uploaded_ && uploadedTo_ == &device;

@@ -20,7 +20,7 @@ class RawTexture {
  public:
   RawTexture() = default;
   RawTexture(int width, int height) { Resize(width, height); }
-  ~RawTexture();
+  virtual ~RawTexture();
   RawTexture(const RawTexture&) = delete;
   RawTexture& operator=(const RawTexture&) = delete;
 
@@ -30,6 +30,9 @@ class RawTexture {
   void Resize(int width, int height);
   // Copies `rgba` (width × height × 4 bytes, rows top to bottom) in, resizing if needed.
   void SetPixels(int width, int height, const std::uint8_t* rgba);
+  // Takes `rgba` (width × height × 4 bytes) as the new pixels and hands the old buffer back
+  // in it, so a stream of pictures reuses its buffers. Ignored when the size does not match.
+  void SwapPixels(int width, int height, std::vector<std::uint8_t>& rgba);
   // Direct access for writers; call MarkChanged() after writing.
   std::uint8_t* pixels() { return pixels_.data(); }
   const std::uint8_t* pixels() const { return pixels_.data(); }

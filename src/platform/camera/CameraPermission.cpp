@@ -1,0 +1,89 @@
+#include "platform/camera/CameraPermission.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "platform/camera/CameraDevice.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+namespace camera::permission {
+
+namespace {
+
+struct Pending {
+  std::function<void()> onGranted;
+  std::function<void()> onRefused;
+  std::int64_t askedInFrame;
+};
+
+struct State {
+  Answer answer = Answer::Auto;
+  bool granted = false;
+  std::vector<Pending> pending;
+  std::weak_ptr<char> hookAlive;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+bool Decide() {
+  switch (state().answer) {
+    case Answer::Grant: return true;
+    case Answer::Deny: return false;
+    case Answer::Auto: break;
+  }
+  return CanOpenDefault();
+}
+
+// Answers every request made before this frame. The callbacks may ask again; those wait
+// for the next frame.
+void AnswerDue() {
+  auto& pending = state().pending;
+  if (pending.empty()) return;
+  const auto later = std::stable_partition(pending.begin(), pending.end(),
+                                           [](const Pending& p) { return p.askedInFrame < Time::frameCount; });
+  std::vector<Pending> due(std::make_move_iterator(pending.begin()), std::make_move_iterator(later));
+  pending.erase(pending.begin(), later);
+  for (Pending& p : due) {
+    const bool granted = Decide();
+    if (granted) state().granted = true;
+    Log::Info(granted ? "Camera permission granted" : "Camera permission refused");
+    const auto& callback = granted ? p.onGranted : p.onRefused;
+    if (callback) callback();
+  }
+}
+
+void EnsureHook() {
+  State& s = state();
+  if (!s.hookAlive.expired()) return;
+  auto token = std::make_shared<char>(0);
+  s.hookAlive = token;
+  FrameLoop::AddHook(FramePhase::Update, [token] { AnswerDue(); });
+}
+
+}  // namespace
+
+void SetAnswer(Answer a) { state().answer = a; }
+Answer answer() { return state().answer; }
+
+bool IsGranted() { return state().granted; }
+
+void Request(std::function<void()> onGranted, std::function<void()> onRefused) {
+  state().pending.push_back({std::move(onGranted), std::move(onRefused), Time::frameCount});
+  EnsureHook();
+}
+
+void Reset() {
+  State& s = state();
+  s.answer = Answer::Auto;
+  s.granted = false;
+  s.pending.clear();
+}
+
+}  // namespace camera::permission

@@ -141,8 +141,18 @@ bool ReadDatabase(const std::string& path, int flags, Database& out, OpenError& 
 bool CheckExistingFile(const std::string& path, OpenError& error) {
   Database probe;
   bool missingTable = false;
-  return ReadDatabase(path, SQLITE_OPEN_READONLY, probe, error) && CheckIntegrity(probe.get(), error) &&
-         CheckSchema(probe.get(), missingTable, error);
+  if (ReadDatabase(path, SQLITE_OPEN_READONLY, probe, error) && CheckIntegrity(probe.get(), error) &&
+      CheckSchema(probe.get(), missingTable, error)) {
+    return true;
+  }
+  if ((error.code & 0xff) != SQLITE_READONLY) return false;
+  // A journal left by a run that was killed must be indexed again first, which a reader may
+  // not do. A writer that is told not to checkpoint on close only rebuilds the -shm index.
+  probe.reset();
+  error = {};
+  if (!ReadDatabase(path, SQLITE_OPEN_READWRITE, probe, error)) return false;
+  sqlite3_db_config(probe.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return CheckIntegrity(probe.get(), error) && CheckSchema(probe.get(), missingTable, error);
 }
 
 }  // namespace

@@ -14,5 +14,9 @@ int main(int argc, char** argv) {
     std::fputs(CommandLine::HelpText().c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("glassful %s\n", GLASSFUL_VERSION);
+    return 0;
+  }
   return Runner::Run(options);
 }

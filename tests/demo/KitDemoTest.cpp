@@ -5,6 +5,7 @@
 
 #include "kit/ui/KitUiFixture.h"
 #include "kit/ui/NokPad.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/ObjectLookup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRunHooks.h"
@@ -17,7 +18,7 @@ class KitDemoTest : public KitUiTest {
  protected:
   void SetUp() override {
     KitUiTest::SetUp();
-    SceneManager::SetSceneFolder(std::filesystem::path(GLASSFUL_SOURCE_ASSETS) / "scenes");
+    SceneManager::SetSceneFolder(Assets::BesideProgram() / "scenes");
   }
   void TearDown() override {
     SceneManager::SetSceneFolder({});

@@ -16,6 +16,7 @@
 #include "platform/audio/AudioBackendChoice.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/NullBackend.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Templates.h"
 #include "platform/input/Accelerometer.h"
@@ -61,7 +62,7 @@ class GameTest : public EngineTest {
     auto backend = std::make_unique<audio::NullBackend>();
     backend_ = backend.get();
     audio::SetBackend(std::move(backend));
-    AudioClip::SetSoundFolder(std::filesystem::path(GLASSFUL_BUILD_ASSETS) / "sound");
+    AudioClip::SetSoundFolder(Assets::BesideProgram() / "sound");
   }
   void TearDown() override {
     tween::KillAll();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../../tools/soundgen/ClipNames.h"
+#include "platform/engine/Assets.h"
 
 namespace soundgen {
 // Failure messages name the clip instead of dumping its bytes.
@@ -78,7 +79,7 @@ std::optional<Wav> ReadWav(const std::filesystem::path& path) {
 }
 
 std::filesystem::path ClipPath(std::string_view name) {
-  return std::filesystem::path(GLASSFUL_BUILD_ASSETS) / "sound" / (std::string(name) + ".wav");
+  return Assets::BesideProgram() / "sound" / (std::string(name) + ".wav");
 }
 
 float Peak(const std::vector<float>& s) {

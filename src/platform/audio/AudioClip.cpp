@@ -4,12 +4,14 @@
 #include <unordered_map>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 
 namespace {
 
+// Empty: the sound folder of the assets in use.
 std::filesystem::path& FolderRef() {
-  static std::filesystem::path folder = std::filesystem::path(GLASSFUL_BUILD_ASSETS) / "sound";
+  static std::filesystem::path folder;
   return folder;
 }
 
@@ -47,9 +49,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-  const std::filesystem::path file = FindClipFile(FolderRef(), key);
+  const std::filesystem::path folder = SoundFolder();
+  const std::filesystem::path file = FindClipFile(folder, key);
   if (file.empty()) {
-    Log::Warning("AudioClip: no clip \"" + key + "\" (.wav or .ogg) in " + FolderRef().string());
+    Log::Warning("AudioClip: no clip \"" + key + "\" (.wav or .ogg) in " + folder.string());
     return nullptr;
   }
   std::shared_ptr<audio::ClipData> data = audio::CurrentBackend().LoadClip(file);
@@ -59,7 +62,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
   return clip;
 }
 
-const std::filesystem::path& AudioClip::SoundFolder() { return FolderRef(); }
+std::filesystem::path AudioClip::SoundFolder() {
+  return FolderRef().empty() ? Assets::Path("sound") : FolderRef();
+}
 
 void AudioClip::SetSoundFolder(std::filesystem::path folder) {
   FolderRef() = std::move(folder);

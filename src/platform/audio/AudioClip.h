@@ -21,8 +21,9 @@ class AudioClip {
   // no such clip or the name could reach outside the sound folder.
   static std::shared_ptr<AudioClip> Load(std::string_view name);
 
-  static const std::filesystem::path& SoundFolder();
-  // Also forgets the clips loaded from the previous folder.
+  // The folder clips are read from: the assets' sound/ folder unless one was set.
+  static std::filesystem::path SoundFolder();
+  // Also forgets the clips loaded from the previous folder; empty goes back to the assets'.
   static void SetSoundFolder(std::filesystem::path folder);
   static void ClearCache();
 

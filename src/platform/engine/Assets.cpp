@@ -1,19 +1,76 @@
 #include "platform/engine/Assets.h"
 
+#include <SDL.h>
+
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace {
+
+// Beside bin/: the build tree keeps its copy in assets/, an install puts it in share/glassful/.
+constexpr const char* kPlacesBesideBin[] = {"../assets", "../share/glassful"};
+
+std::filesystem::path ProgramFolder() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::filesystem::path folder(base);
+  SDL_free(base);
+  return folder;
+}
+
+std::filesystem::path Candidate(const std::filesystem::path& programFolder, const char* place) {
+  return (programFolder / place).lexically_normal();
+}
+
 std::filesystem::path& RootRef() {
-  static std::filesystem::path root = GLASSFUL_BUILD_ASSETS;
+  static std::filesystem::path root = Assets::BesideProgram();
   return root;
 }
+
 }  // namespace
 
 namespace Assets {
+
 const std::filesystem::path& Root() { return RootRef(); }
 void SetRoot(std::filesystem::path root) { RootRef() = std::move(root); }
 std::filesystem::path Path(const std::string& relative) { return RootRef() / relative; }
+
+bool HoldsAssets(const std::filesystem::path& folder) {
+  std::error_code ec;
+  return !folder.empty() && std::filesystem::is_directory(folder / "scenes", ec);
+}
+
+std::filesystem::path BesideProgram() {
+  const std::filesystem::path programFolder = ProgramFolder();
+  if (programFolder.empty()) return {};
+  for (const char* place : kPlacesBesideBin) {
+    std::filesystem::path folder = Candidate(programFolder, place);
+    if (HoldsAssets(folder)) return folder;
+  }
+  return {};
+}
+
+bool Choose(const std::filesystem::path& chosen, std::string& error) {
+  if (!chosen.empty()) {
+    if (!HoldsAssets(chosen)) {
+      error = "--assets: " + chosen.string() + " holds no game assets (it has no scenes/ folder)";
+      return false;
+    }
+    SetRoot(chosen);
+    return true;
+  }
+  std::filesystem::path found = BesideProgram();
+  if (found.empty()) {
+    const std::filesystem::path programFolder = ProgramFolder();
+    error = "The game's assets were not found beside the program: looked in";
+    for (const char* place : kPlacesBesideBin) error += " " + Candidate(programFolder, place).string();
+    error += "; name the folder with --assets DIR";
+    return false;
+  }
+  SetRoot(std::move(found));
+  return true;
+}
 
 std::optional<std::string> ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -22,4 +79,5 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
   s << in.rdbuf();
   return s.str();
 }
+
 }  // namespace Assets

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 
 namespace render {
@@ -28,8 +29,8 @@ FontLibrary::~FontLibrary() {
 
 std::string FontLibrary::FindFontFile(bool bold) {
   const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  const std::string folders[] = {std::string(GLASSFUL_BUILD_ASSETS) + "/fonts", GLASSFUL_FONT_DIR,
-                                 "/usr/share/fonts/truetype/dejavu"};
+  // The build tree carries a copy; an installed game uses the system's DejaVu package.
+  const std::string folders[] = {Assets::Path("fonts").string(), "/usr/share/fonts/truetype/dejavu"};
   for (const std::string& folder : folders) {
     std::error_code error;
     const std::string path = folder + "/" + file;

@@ -114,6 +114,9 @@ const std::vector<Flag>& Flags() {
          o.cameraPermission = v;
          return true;
        }},
+      {"--assets", "DIR", "read the game's assets from DIR (default: beside the program)",
+       [](Options& o, const std::string& v, auto&, auto&) { o.assets = v; return true; }},
+      {"--version", nullptr, "print the version", [](Options& o, auto&, auto&, auto&) { return o.version = true; }},
       {"--help", nullptr, "show this text", [](Options& o, auto&, auto&, auto&) { return o.help = true; }},
   };
   return flags;

@@ -28,7 +28,9 @@ struct Options {
   std::optional<std::vector<bool>> cameraTest;
   int cameraRotation = 0;                 // degrees the cameras report
   std::string cameraPermission = "auto";  // how a permission request is answered
+  std::string assets;  // empty: the assets beside the program
   bool help = false;
+  bool version = false;
   // Flags that subsystems registered (name → value) for things the core does not know.
   std::vector<std::pair<std::string, std::string>> extra;
 };

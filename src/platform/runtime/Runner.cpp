@@ -6,6 +6,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
@@ -72,6 +73,11 @@ namespace Runner {
 
 int Run(const Options& options) {
   Log::SetLevel(options.logLevel);
+  std::string assetsError;
+  if (!Assets::Choose(options.assets, assetsError)) {
+    Log::Error(assetsError);
+    return 2;
+  }
   if (options.seed) Random::InitState(*options.seed);
   Application::ResetQuit();
   SystemLanguage::Override(options.lang);

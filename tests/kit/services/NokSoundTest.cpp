@@ -7,6 +7,7 @@
 
 #include "../../../tools/soundgen/ClipNames.h"
 #include "platform/audio/AudioSourceFixture.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -387,7 +388,7 @@ TEST_F(NokSoundTest, AFadeOfNoTimeSetsTheEndAtOnce) {
 // ---- The game's clips ---------------------------------------------------------------------
 
 TEST_F(NokSoundTest, EveryClipOfTheGameIsFoundInTheGeneratedSounds) {
-  AudioClip::SetSoundFolder(std::filesystem::path(GLASSFUL_BUILD_ASSETS) / NokSound::RESOURCES_SOUND_PATH);
+  AudioClip::SetSoundFolder(Assets::BesideProgram() / NokSound::RESOURCES_SOUND_PATH);
   for (const soundgen::ClipName& clip : soundgen::kClipNames) {
     const std::string name(clip.name);
     NokAudioSourcePtr entry = NokSound::Play(name, clip.loops, true, true);

@@ -15,6 +15,7 @@
 #include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/NullBackend.h"
 #include "platform/device/SystemLanguage.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
@@ -68,7 +69,7 @@ class KitUiTest : public ::testing::Test {
     NokPreferences::ResetForTests();
     Prefs::Close();
     audio::SetBackend(std::unique_ptr<audio::Backend>());
-    AudioClip::SetSoundFolder(std::filesystem::path(GLASSFUL_BUILD_ASSETS) / "sound");
+    AudioClip::SetSoundFolder(Assets::BesideProgram() / "sound");
     SystemLanguage::Override("");
     Time::timeScale = 1;
   }

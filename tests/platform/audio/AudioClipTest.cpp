@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioTestSupport.h"
+#include "platform/engine/Assets.h"
 
 namespace {
 
@@ -139,8 +140,16 @@ TEST_F(AudioClipTest, ChangingTheFolderForgetsLoadedClips) {
   EXPECT_NEAR(clip->length(), 0.4, 1e-4);
 }
 
-TEST(AudioClipFolderTest, DefaultsToTheBuildsSoundFolder) {
-  EXPECT_EQ(AudioClip::SoundFolder(), std::filesystem::path(GLASSFUL_BUILD_ASSETS) / "sound");
+TEST(AudioClipFolderTest, FollowsTheAssetsInUseUnlessOneIsSet) {
+  const std::filesystem::path saved = Assets::Root();
+  AudioClip::SetSoundFolder({});
+  EXPECT_EQ(AudioClip::SoundFolder(), Assets::Root() / "sound");
+  Assets::SetRoot("/elsewhere");
+  EXPECT_EQ(AudioClip::SoundFolder(), std::filesystem::path("/elsewhere/sound"));
+  AudioClip::SetSoundFolder("/mine");
+  EXPECT_EQ(AudioClip::SoundFolder(), std::filesystem::path("/mine"));
+  AudioClip::SetSoundFolder({});
+  Assets::SetRoot(saved);
 }
 
 }  // namespace

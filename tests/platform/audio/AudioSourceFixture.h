@@ -11,6 +11,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/NullBackend.h"
 #include "platform/audio/AudioTestSupport.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 
@@ -27,7 +28,7 @@ class SoundEngineTest : public ::testing::Test {
   void TearDown() override {
     Engine::Reset();
     audio::SetBackend(std::unique_ptr<audio::Backend>());
-    AudioClip::SetSoundFolder(std::filesystem::path(GLASSFUL_BUILD_ASSETS) / "sound");
+    AudioClip::SetSoundFolder(Assets::BesideProgram() / "sound");
   }
 
   // A clip "<name>.wav" of `seconds` in the temporary sound folder.

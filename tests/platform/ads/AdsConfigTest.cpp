@@ -54,7 +54,7 @@ TEST(AdsConfigTest, ReadsIdsAndEveryKindOfBothNetworks) {
 TEST(AdsConfigTest, TheShippedFileHasTheIdsAndThePlacementsTheGameUses) {
   AdsConfig c;
   std::string error;
-  ASSERT_TRUE(adsdk::LoadConfigFile(std::filesystem::path(GLASSFUL_SOURCE_ASSETS) / "data/ads.json", c, error))
+  ASSERT_TRUE(adsdk::LoadConfigFile(Assets::BesideProgram() / "data/ads.json", c, error))
       << error;
   EXPECT_FALSE(c.admob.bannerId.empty());
   EXPECT_FALSE(c.admob.interId.empty());

@@ -6,6 +6,7 @@
 #include "kit/ui/KitUiFixture.h"
 #include "platform/camera/CameraDevice.h"
 #include "platform/camera/CameraPermission.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/ObjectLookup.h"
 #include "platform/render/Device.h"
 #include "platform/ui/AspectRatioFitter.h"
@@ -20,7 +21,7 @@ class CameraSceneTest : public KitUiTest {
  protected:
   void SetUp() override {
     KitUiTest::SetUp();
-    SceneManager::SetSceneFolder(std::filesystem::path(GLASSFUL_SOURCE_ASSETS) / "scenes");
+    SceneManager::SetSceneFolder(Assets::BesideProgram() / "scenes");
     camera::UseTestDevices({false, true});
     camera::permission::Reset();
     camera::permission::SetAnswer(camera::permission::Answer::Grant);

@@ -2,7 +2,10 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <cstring>
+
 #include "platform/engine/Log.h"
+#include "platform/render/SoftRaster.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
 
@@ -74,6 +77,7 @@ Device::~Device() {
 }
 
 PixelSize Device::Size() const {
+  if (surface_) return {surface_->w, surface_->h};
   PixelSize size;
   SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
   return size;
@@ -91,25 +95,46 @@ void Device::BeginFrame(Color clear) {
   batchIndices_.clear();
   batchVertices_.clear();
   batchTexture_ = nullptr;
+  batchBlends_ = false;
+  batchTriangles_ = 0;
   stats_ = {};
+  clearColor_ = clear;
+  clearPending_ = true;
+}
+
+void Device::ClearNow() {
+  clearPending_ = false;
+  if (surface_) {
+    SoftClear({static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h}, clearColor_);
+    return;
+  }
   auto byte = [](float c) { return static_cast<Uint8>(math::Clamp01(c) * 255.f + 0.5f); };
-  SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), byte(clear.a));
+  SDL_SetRenderDrawColor(renderer_, byte(clearColor_.r), byte(clearColor_.g), byte(clearColor_.b), byte(clearColor_.a));
   SDL_RenderClear(renderer_);
 }
 
 void Device::EndFrame() {
   Flush();
+  if (clearPending_) ClearNow();
   if (window_) SDL_RenderPresent(renderer_);
-  else SDL_RenderFlush(renderer_);
 }
 
 bool Device::ReadPixels(PixelBuffer& out) {
   Flush();
+  if (clearPending_) ClearNow();
   const PixelSize size = Size();
   out.width = size.width;
   out.height = size.height;
   out.rgba.resize(static_cast<size_t>(size.width) * size.height * 4);
   if (out.rgba.empty()) return false;
+  if (surface_) {
+    const size_t rowBytes = static_cast<size_t>(size.width) * 4;
+    for (int y = 0; y < size.height; ++y) {
+      std::memcpy(out.rgba.data() + rowBytes * y, static_cast<const uint8_t*>(surface_->pixels) + surface_->pitch * y,
+                  rowBytes);
+    }
+    return true;
+  }
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), size.width * 4) != 0) {
     Log::Error(std::string("Screen pixels could not be read: ") + SDL_GetError());
     return false;

@@ -1,7 +1,11 @@
 #pragma once
-// The drawing device: one SDL_Renderer, for a window or for a headless surface, with one
-// drawing path for both. Everything is drawn as convex polygons through SDL_RenderGeometry,
-// after the polygon was cut on the CPU by the masks of a ClipStack.
+// The drawing device: an SDL_Renderer for a window, or a headless RGBA surface, with one
+// drawing path for both. Everything is drawn as convex polygons, after the polygon was cut on
+// the CPU by the masks of a ClipStack: in a window through SDL_RenderGeometry (a polygon that is
+// an upright rectangle showing whole texels goes through the rectangle copy), headless by the
+// CPU rasteriser of SoftRaster.h straight into the surface. Pictures with no transparency, and
+// colours without it, draw without blending. The frame is cleared only when its first drawing
+// does not cover it with something opaque.
 //
 // A frame:
 //   device.BeginFrame(clearColour);
@@ -9,9 +13,10 @@
 //   device.SaveScreenshot(path);   // optional: reads what was drawn so far
 //   device.EndFrame();             // shows it in the window
 //
-// Consecutive polygons with the same texture are batched into one SDL call; the batch is sent
-// when the texture changes, on Flush(), ReadPixels() and EndFrame(). Drawing allocates nothing
-// once its buffers have grown to the frame's largest batch.
+// In a window consecutive polygons with the same texture are batched into one SDL call; the
+// batch is sent when the texture changes, on Flush(), ReadPixels() and EndFrame(). Headless,
+// polygons are drawn at once; the statistics still count batches the same way. Drawing
+// allocates nothing once its buffers have grown to the frame's largest batch.
 //
 // Main thread only. Textures, the texture cache and the text cache belong to the device and
 // must not be used after it is gone.
@@ -53,7 +58,8 @@ class Device {
   // pictures are rasterised at this scale.
   float PixelDensity() const;
 
-  // Starts a frame: clears to `clear` and resets Stats().
+  // Starts a frame: clears to `clear` (unless the first drawing covers the whole output with
+  // something opaque) and resets Stats().
   void BeginFrame(Color clear);
   // Sends what is pending and, for a window, presents the frame.
   void EndFrame();
@@ -92,9 +98,15 @@ class Device {
   // A texture is going away: send the batch first if it still uses it.
   void Forget(SDL_Texture* texture);
   void AppendFan(const RenderVertex* vertices, int count);
-  // The software renderer's way for a rectangle showing its texture turned by a quarter
-  // turn (see DeviceDraw.cpp). False when `quad` is not such a rectangle.
+  // A window on SDL's software renderer: its way for a rectangle showing its texture turned
+  // by a quarter turn (see DeviceDraw.cpp). False when `quad` is not such a rectangle.
   bool DrawQuarterTurned(SDL_Texture* texture, const RenderVertex* quad);
+  // The clear BeginFrame asked for, unless the polygon about to be drawn covers the output.
+  void ClearUnlessCovered(const Texture* texture, const RenderVertex* vertices, int count);
+  void ClearNow();
+  void DrawSoft(const Texture* texture, const RenderVertex* vertices, int count);
+  // Draws an upright rectangle of whole texels with one rectangle copy; false when it is not one.
+  bool CopyRectangle(const Texture* texture, const RenderVertex* vertices, int count);
 
   SDL_Window* window_ = nullptr;    // not owned
   SDL_Surface* surface_ = nullptr;  // owned, headless only
@@ -104,8 +116,12 @@ class Device {
 
   PolygonClipper clipper_;
   SDL_Texture* batchTexture_ = nullptr;
+  bool batchBlends_ = false;  // something in the batch lets what is behind show
+  int batchTriangles_ = 0;
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
+  bool clearPending_ = false;
+  Color clearColor_;
   FrameStats stats_;
 
   std::unique_ptr<TextureCache> textures_;

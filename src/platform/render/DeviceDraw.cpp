@@ -1,10 +1,12 @@
-// The one drawing path: clip a convex polygon, fan it into triangles, batch by texture.
+// The one drawing path: clip a convex polygon, then draw it headless on the CPU, or in a
+// window as a rectangle copy or a fan of triangles batched by texture.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include "platform/engine/Log.h"
 #include "platform/render/Device.h"
+#include "platform/render/SoftRaster.h"
 
 namespace render {
 
@@ -102,6 +104,51 @@ int FanStart(const SDL_Vertex* vertices, int count) {
   return 0;
 }
 
+// Every corner shows the picture (or colour) fully opaque: nothing behind it shows through.
+bool HidesWhatIsBehind(const Texture* texture, const RenderVertex* vertices, int count) {
+  if (texture && !texture->Opaque()) return false;
+  for (int i = 0; i < count; ++i) {
+    if (ColorByte(vertices[i].color.a) != 255) return false;
+  }
+  return true;
+}
+
+// Whether the convex polygon holds the whole rectangle [0, width] x [0, height].
+bool CoversOutput(const RenderVertex* v, int count, PixelSize size) {
+  const Vector2 corners[4] = {{0, 0},
+                              {static_cast<float>(size.width), 0},
+                              {static_cast<float>(size.width), static_cast<float>(size.height)},
+                              {0, static_cast<float>(size.height)}};
+  float sign = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vector2 a = v[i].position, b = v[(i + 1) % count].position;
+    for (const Vector2& p : corners) {
+      const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+      if (cross == 0) continue;
+      if (sign == 0) sign = cross;
+      if ((cross > 0) != (sign > 0)) return false;
+    }
+  }
+  return true;
+}
+
+bool SameColor(const RenderVertex* v, int count) {
+  for (int i = 1; i < count; ++i) {
+    if (v[i].color.r != v[0].color.r || v[i].color.g != v[0].color.g || v[i].color.b != v[0].color.b ||
+        v[i].color.a != v[0].color.a) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A texture coordinate that lands on a whole texel line: that line, else -1.
+int WholeTexel(float uv, int size) {
+  const float texel = uv * static_cast<float>(size);
+  const float whole = std::round(texel);
+  return std::fabs(texel - whole) < 1e-3f ? static_cast<int>(whole) : -1;
+}
+
 }  // namespace
 
 void Device::DrawQuad(const Texture* texture, const Vector2 corners[4], const UvRect& uv, Color tint,
@@ -120,17 +167,85 @@ void Device::DrawPolygon(const Texture* texture, const RenderVertex* vertices, i
   ++stats_.polygons;
   SDL_Texture* handle = texture ? texture->Handle() : nullptr;
   if (texture && !handle) return;  // a texture whose renderer is gone draws nothing
-  if (software_ && handle && count == 4 && clip.Empty() && DrawQuarterTurned(handle, vertices)) return;
+  const bool softwareWindow = software_ && !surface_;
+  if (softwareWindow && handle && count == 4 && clip.Empty() && DrawQuarterTurned(handle, vertices)) return;
   const int kept = count >= 3 ? clipper_.Clip(vertices, count, clip) : 0;
   if (kept == 0) {
     ++stats_.culled;
     return;
   }
+  const RenderVertex* polygon = clipper_.Result();
   if (handle != batchTexture_ || batchVertices_.size() + kept > kMaxBatchVertices) Flush();
   batchTexture_ = handle;
-  AppendFan(clipper_.Result(), kept);
+  if (clearPending_) ClearUnlessCovered(texture, polygon, kept);
+  if (surface_) {
+    DrawSoft(texture, polygon, kept);
+    return;
+  }
+  if (CopyRectangle(texture, polygon, kept)) return;
+  batchBlends_ = batchBlends_ || !HidesWhatIsBehind(texture, polygon, kept);
+  AppendFan(polygon, kept);
 }
 
+void Device::ClearUnlessCovered(const Texture* texture, const RenderVertex* vertices, int count) {
+  if (HidesWhatIsBehind(texture, vertices, count) && CoversOutput(vertices, count, Size())) {
+    clearPending_ = false;  // every pixel is about to be replaced
+    return;
+  }
+  ClearNow();
+}
+
+void Device::DrawSoft(const Texture* texture, const RenderVertex* vertices, int count) {
+  const SoftTarget target{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h};
+  if (texture) {
+    if (!texture->Pixels()) return;
+    const SoftPicture picture{texture->Pixels(), texture->RasterSize().width, texture->RasterSize().height,
+                              texture->Opaque()};
+    SoftFillConvex(target, &picture, vertices, count);
+  } else {
+    SoftFillConvex(target, nullptr, vertices, count);
+  }
+  batchTriangles_ += count - 2;
+  stats_.triangles += count - 2;
+}
+
+bool Device::CopyRectangle(const Texture* texture, const RenderVertex* v, int count) {
+  if (!texture || count != 4 || !SameColor(v, count)) return false;
+  // Upright: each edge runs along x or along y, and the texture follows the axes.
+  for (int i = 0; i < 4; ++i) {
+    const RenderVertex &a = v[i], &b = v[(i + 1) % 4];
+    const bool alongX = a.position.y == b.position.y && a.uv.y == b.uv.y;
+    const bool alongY = a.position.x == b.position.x && a.uv.x == b.uv.x;
+    if (!alongX && !alongY) return false;
+  }
+  const RenderVertex* topLeft = &v[0];
+  const RenderVertex* bottomRight = &v[0];
+  for (int i = 1; i < 4; ++i) {
+    if (v[i].position.x + v[i].position.y < topLeft->position.x + topLeft->position.y) topLeft = &v[i];
+    if (v[i].position.x + v[i].position.y > bottomRight->position.x + bottomRight->position.y) bottomRight = &v[i];
+  }
+  const PixelSize raster = texture->RasterSize();
+  const int x0 = WholeTexel(topLeft->uv.x, raster.width), y0 = WholeTexel(topLeft->uv.y, raster.height);
+  const int x1 = WholeTexel(bottomRight->uv.x, raster.width), y1 = WholeTexel(bottomRight->uv.y, raster.height);
+  if (x0 < 0 || y0 < 0 || x1 <= x0 || y1 <= y0) return false;  // a part texel, or mirrored
+  Flush();
+  const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+  const SDL_FRect target{topLeft->position.x, topLeft->position.y, bottomRight->position.x - topLeft->position.x,
+                         bottomRight->position.y - topLeft->position.y};
+  SDL_Texture* handle = texture->Handle();
+  const Color c = v[0].color;
+  SDL_SetTextureColorMod(handle, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
+  SDL_SetTextureAlphaMod(handle, ColorByte(c.a));
+  SDL_SetTextureBlendMode(handle, HidesWhatIsBehind(texture, v, count) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyF(renderer_, handle, &source, &target);
+  SDL_SetTextureColorMod(handle, 255, 255, 255);
+  SDL_SetTextureAlphaMod(handle, 255);
+  ++stats_.batches;
+  stats_.triangles += 2;
+  return true;
+}
+
+// (A window on SDL's software renderer only; headless frames are drawn by SoftRaster.)
 // SDL's software renderer can copy a rectangle exactly, but it cannot take a quarter-turned
 // texture through that path (it draws it stretched) and its triangles crash for large
 // pictures (see SnapToAxes). A turned camera picture goes through SDL's turned copy instead.
@@ -143,6 +258,7 @@ bool Device::DrawQuarterTurned(SDL_Texture* texture, const RenderVertex* quad) {
   int tw = 0, th = 0;
   if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
   Flush();
+  if (clearPending_) ClearNow();
   const SDL_Rect source{static_cast<int>(std::lround(turn.u0 * tw)), static_cast<int>(std::lround(turn.v0 * th)),
                         static_cast<int>(std::lround((turn.u1 - turn.u0) * tw)),
                         static_cast<int>(std::lround((turn.v1 - turn.v0) * th))};
@@ -172,7 +288,12 @@ void Device::AppendFan(const RenderVertex* vertices, int count) {
 }
 
 void Device::Flush() {
+  if (batchTriangles_ > 0) ++stats_.batches;  // headless: drawn already, counted as a batch
+  batchTriangles_ = 0;
   if (!batchIndices_.empty()) {
+    const SDL_BlendMode blend = batchBlends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, blend);
+    else SDL_SetRenderDrawBlendMode(renderer_, blend);
     if (SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                            batchIndices_.data(), static_cast<int>(batchIndices_.size())) != 0) {
       static bool reported = false;
@@ -183,6 +304,7 @@ void Device::Flush() {
   }
   batchVertices_.clear();
   batchIndices_.clear();
+  batchBlends_ = false;
 }
 
 void Device::Forget(SDL_Texture* texture) {

@@ -20,6 +20,46 @@ Texture::~Texture() {
   }
 }
 
+namespace {
+
+bool AllOpaque(const std::uint8_t* rgba, std::size_t texels) {
+  for (std::size_t i = 0; i < texels; ++i) {
+    if (rgba[i * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
+// Whether every texel of the surface is opaque (a format without alpha always is).
+bool SurfaceOpaque(SDL_Surface* surface) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->Amask) return true;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;
+  bool opaque = true;
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h && opaque; ++y) {
+    opaque = AllOpaque(static_cast<const std::uint8_t*>(rgba->pixels) + rgba->pitch * y, static_cast<std::size_t>(rgba->w));
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return opaque;
+}
+
+}  // namespace
+
+bool Texture::BelongsTo(const Device& device) const {
+  const auto link = link_.lock();
+  return link && link->device == &device;
+}
+
+bool Texture::Update(const std::uint8_t* rgba) {
+  if (!rgba) return false;
+  const bool updated = SDL_UpdateTexture(texture_, nullptr, rgba, rasterSize_.width * 4) == 0;
+  const std::size_t texels = static_cast<std::size_t>(rasterSize_.width) * rasterSize_.height;
+  opaque_ = AllOpaque(rgba, texels);
+  if (!pixels_.empty()) std::memcpy(pixels_.data(), rgba, texels * 4);
+  return updated;
+}
+
 std::unique_ptr<Texture> Texture::FromSurface(Device& device, SDL_Surface* surface, Vector2 naturalSize,
                                               bool keepPixels) {
   if (!surface) return nullptr;
@@ -31,7 +71,12 @@ std::unique_ptr<Texture> Texture::FromSurface(Device& device, SDL_Surface* surfa
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   std::unique_ptr<Texture> texture(new Texture(device.link_, handle, naturalSize, {surface->w, surface->h}));
-  if (keepPixels) texture->KeepPixelsOf(surface);
+  if (keepPixels || device.IsHeadless()) {
+    texture->KeepPixelsOf(surface);
+    texture->pixelsAsked_ = keepPixels;
+  } else {
+    texture->opaque_ = SurfaceOpaque(surface);
+  }
   return texture;
 }
 
@@ -58,11 +103,13 @@ bool Texture::KeepPixelsOf(SDL_Surface* surface) {
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  opaque_ = AllOpaque(pixels_.data(), pixels_.size() / 4);
+  pixelsAsked_ = true;
   return true;
 }
 
 bool Texture::ReadAlpha(float u, float v, float& alpha) const {
-  if (pixels_.empty()) return false;
+  if (!pixelsAsked_ || pixels_.empty()) return false;
   alpha = 0;
   if (!(u >= 0 && u <= 1 && v >= 0 && v <= 1)) return true;
   const int x = std::min(static_cast<int>(u * rasterSize_.width), rasterSize_.width - 1);

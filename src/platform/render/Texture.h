@@ -3,7 +3,8 @@
 // needs: its natural (authored) size in pixels, which layout and nine-slice borders use, and
 // its raster size, the pixels actually stored (natural size × pixel density for SVG files).
 // Optionally it keeps an RGBA copy of its pixels on the CPU so a shaped button can ask for the
-// alpha under a point.
+// alpha under a point; on a headless device it always does, since that device draws from it.
+// A picture whose every texel is opaque is marked so, and draws without blending.
 //
 // A texture belongs to the device that made it and draws only there. It may outlive the
 // device safely (it then holds nothing: the renderer freed it), but it is useless by then.
@@ -47,7 +48,16 @@ class Texture {
 
   // Keeps (or replaces) the CPU copy from a surface of the same raster size; false otherwise.
   bool KeepPixelsOf(SDL_Surface* surface);
-  bool HasPixels() const { return !pixels_.empty(); }
+  // A copy was asked for (ReadAlpha answers).
+  bool HasPixels() const { return pixelsAsked_; }
+  // The CPU copy, kept on request or for a headless device: RGBA8 rows top to bottom, or null.
+  const std::uint8_t* Pixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+  // No texel of the picture lets anything behind it show.
+  bool Opaque() const { return opaque_; }
+  // Replaces the whole picture with RGBA8 rows of the raster size; false if SDL fails.
+  bool Update(const std::uint8_t* rgba);
+  // Made by `device`, which is still there.
+  bool BelongsTo(const Device& device) const;
   // The alpha (0..1) of the texel at texture coordinates (u, v) (u to the right, v down, the
   // nearest texel). Outside 0..1 it is 0: nothing is there. False when no pixels were kept.
   bool ReadAlpha(float u, float v, float& alpha) const;
@@ -59,6 +69,8 @@ class Texture {
   SDL_Texture* texture_ = nullptr;
   Vector2 naturalSize_;
   PixelSize rasterSize_;
+  bool opaque_ = false;
+  bool pixelsAsked_ = false;
   std::vector<uint8_t> pixels_;  // RGBA8, rows top to bottom, empty unless kept
 };
 

@@ -112,7 +112,7 @@ const render::Texture* RawTexture::Upload(render::Device& device) {
   const bool sameDevice = uploaded_ && uploadedTo_ == &device;
   if (sameDevice && uploadedVersion_ == version_) return uploaded_.get();
   if (sameDevice && uploaded_->RasterSize() == render::PixelSize{width_, height_} &&
-      SDL_UpdateTexture(uploaded_->Handle(), nullptr, pixels_.data(), width_ * 4) == 0) {
+      uploaded_->Update(pixels_.data())) {
     uploadedVersion_ = version_;
     return uploaded_.get();
   }

@@ -91,6 +91,49 @@ TEST(RenderDevice, TransparentTintAndHalfAlphaBlend) {
   EXPECT_NEAR(mixed[2], 127, 2);
 }
 
+// The clear is left out only when the first drawing hides every pixel; a see-through picture
+// over the whole frame, or an opaque one over part of it, still shows the clear colour.
+TEST(RenderDevice, FirstDrawingReplacesTheClearOnlyWhereItHidesIt) {
+  auto device = Headless(8, 8);
+  const auto opaque = MakePixels(2, 2, [](int, int) { return kRed; });
+  const auto seeThrough = MakePixels(2, 2, [](int, int) { return Rgba{255, 0, 0, 0}; });
+  auto solid = render::Texture::FromPixels(*device, 2, 2, opaque.data());
+  auto clear = render::Texture::FromPixels(*device, 2, 2, seeThrough.data());
+  ASSERT_TRUE(solid && clear);
+  EXPECT_TRUE(solid->Opaque());
+  EXPECT_FALSE(clear->Opaque());
+  const auto whole = RectCorners(0, 0, 8, 8), half = RectCorners(0, 0, 4, 8);
+  struct Case {
+    const render::Texture* texture;
+    const std::array<Vector2, 4>* corners;
+    Color tint;
+    Rgba atRight;  // pixel (6, 4)
+  };
+  for (const Case& c : {Case{solid.get(), &whole, {1, 1, 1, 1}, kRed}, Case{clear.get(), &whole, {1, 1, 1, 1}, kBlue},
+                        Case{solid.get(), &half, {1, 1, 1, 1}, kBlue}, Case{solid.get(), &whole, {1, 1, 1, 0.f}, kBlue}}) {
+    device->BeginFrame({1, 1, 0, 1});  // yellow: what the last frame left
+    device->DrawQuad(nullptr, whole.data(), UvRect::Full(), {1, 1, 0, 1});
+    device->EndFrame();
+    device->BeginFrame({0, 0, 1, 1});
+    device->DrawQuad(c.texture, c.corners->data(), UvRect::Full(), c.tint);
+    EXPECT_EQ(PixelAt(device->ReadPixels(), 6, 4), c.atRight);
+  }
+}
+
+TEST(RenderDevice, UpdatedPictureDrawsItsNewPixelsAndTransparency) {
+  auto device = Headless(4, 4);
+  const auto red = MakePixels(2, 2, [](int, int) { return kRed; });
+  const auto clearGreen = MakePixels(2, 2, [](int, int) { return Rgba{0, 255, 0, 0}; });
+  auto texture = render::Texture::FromPixels(*device, 2, 2, red.data());
+  ASSERT_TRUE(texture);
+  ASSERT_TRUE(texture->Update(clearGreen.data()));
+  EXPECT_FALSE(texture->Opaque());
+  device->BeginFrame(kClearColour);
+  const auto corners = RectCorners(0, 0, 4, 4);
+  device->DrawQuad(texture.get(), corners.data(), UvRect::Full(), {1, 1, 1, 1});
+  EXPECT_EQ(PixelAt(device->ReadPixels(), 1, 1), kBlack);
+}
+
 TEST(RenderDevice, RotatedClipCutsAFullScreenQuad) {
   auto device = Headless(100, 100);
   device->BeginFrame(kClearColour);

@@ -1,0 +1,264 @@
+#include "platform/render/SoftRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace render {
+
+namespace {
+
+// x / 255 for x in [0, 255 * 255], without a division.
+inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+std::uint8_t Byte(float c) { return static_cast<std::uint8_t>(std::clamp(c, 0.f, 1.f) * 255.f + 0.5f); }
+
+struct Rgba8 {
+  std::uint32_t r, g, b, a;
+  bool White() const { return r == 255 && g == 255 && b == 255; }
+};
+
+Rgba8 ToBytes(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// A quantity that changes linearly over the screen: value + dx * (x - x0) + dy * (y - y0).
+struct Plane {
+  double value = 0, dx = 0, dy = 0;
+  double x0 = 0, y0 = 0;
+  double At(double x, double y) const { return value + dx * (x - x0) + dy * (y - y0); }
+};
+
+// The corners of the fan triangle with the largest area: the steadiest three to take the
+// gradients from (clipping leaves corners that nearly sit on a line).
+bool WidestTriangle(const RenderVertex* v, int count, int& b, int& c, double& det) {
+  det = 0;
+  for (int i = 1; i + 1 < count; ++i) {
+    const double d = (double(v[i].position.x) - v[0].position.x) * (double(v[i + 1].position.y) - v[0].position.y) -
+                     (double(v[i + 1].position.x) - v[0].position.x) * (double(v[i].position.y) - v[0].position.y);
+    if (std::fabs(d) > std::fabs(det)) {
+      det = d;
+      b = i;
+      c = i + 1;
+    }
+  }
+  return std::fabs(det) > 1e-9;
+}
+
+template <typename Get>
+Plane PlaneOf(const RenderVertex* v, int b, int c, double det, Get get) {
+  const RenderVertex &p0 = v[0], &p1 = v[b], &p2 = v[c];
+  const double f0 = get(p0), f1 = get(p1) - f0, f2 = get(p2) - f0;
+  const double x1 = double(p1.position.x) - p0.position.x, y1 = double(p1.position.y) - p0.position.y;
+  const double x2 = double(p2.position.x) - p0.position.x, y2 = double(p2.position.y) - p0.position.y;
+  Plane plane;
+  plane.value = f0;
+  plane.dx = (f1 * y2 - f2 * y1) / det;
+  plane.dy = (f2 * x1 - f1 * x2) / det;
+  plane.x0 = p0.position.x;
+  plane.y0 = p0.position.y;
+  return plane;
+}
+
+// Where the row through y crosses the polygon: pixel columns [first, end).
+bool RowSpan(const RenderVertex* v, int count, double y, int width, int& first, int& end) {
+  double left = 1e30, right = -1e30;
+  for (int i = 0; i < count; ++i) {
+    const Vector2 a = v[i].position, b = v[(i + 1) % count].position;
+    if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y)) {
+      const double x = a.x + (y - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  if (left > right) return false;
+  first = std::max(0, static_cast<int>(std::ceil(left - 0.5)));
+  end = std::min(width, static_cast<int>(std::ceil(right - 0.5)));
+  return first < end;
+}
+
+// Two 8-bit lanes at once (bits 0-7 and 16-23): (s * a + d * (255 - a)) / 255, rounded.
+inline std::uint32_t MixLanes(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
+  std::uint32_t x = s * a + d * (255 - a) + 0x00800080u;
+  x += (x >> 8) & 0x00FF00FFu;
+  return (x >> 8) & 0x00FF00FFu;
+}
+
+// A pixel word holds the bytes r, g, b, a from the lowest address up.
+inline std::uint32_t Word(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+  std::uint32_t word;
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                 static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a)};
+  std::memcpy(&word, bytes, 4);
+  return word;
+}
+
+// Blends the colour `src` (its own alpha ignored) with alpha `a` over the pixel at `d`, as
+// SDL's blend mode does: colour mixed by a, alpha a + alpha behind × (1 - a).
+inline void BlendWord(std::uint8_t* d, std::uint32_t src, std::uint32_t a) {
+  if (a == 0) return;
+  std::uint32_t dst;
+  std::memcpy(&dst, d, 4);
+  if (a == 255) {
+    dst = src | 0xFF000000u;
+  } else {
+    // With the source's alpha lane at 255 the mix gives a + alpha behind × (1 - a).
+    const std::uint32_t full = src | 0xFF000000u;
+    dst = MixLanes(full & 0x00FF00FFu, dst & 0x00FF00FFu, a) | (MixLanes((full >> 8) & 0x00FF00FFu, (dst >> 8) & 0x00FF00FFu, a) << 8);
+  }
+  std::memcpy(d, &dst, 4);
+}
+
+inline void BlendPixel(std::uint8_t* d, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+  BlendWord(d, Word(r, g, b, 0), a);
+}
+
+// Everything one polygon needs while its rows are scanned.
+struct Fill {
+  const SoftTarget& target;
+  const SoftPicture* picture;
+  Rgba8 color;          // when the corners share one colour
+  bool uniform = true;  // they do
+  Plane u, v;           // in texels
+  Plane r, g, b, a;     // 0..255, when they do not
+};
+
+void SolidRow(const Fill& f, std::uint8_t* row, int first, int end, double y) {
+  if (!f.uniform) {
+    for (int x = first; x < end; ++x) {
+      const double cx = x + 0.5;
+      auto at = [&](const Plane& p) { return static_cast<std::uint32_t>(std::clamp(p.At(cx, y), 0.0, 255.0)); };
+      BlendPixel(row + x * 4, at(f.r), at(f.g), at(f.b), at(f.a));
+    }
+    return;
+  }
+  const Rgba8 c = f.color;
+  if (c.a == 255) {
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                                   static_cast<std::uint8_t>(c.b), 255};
+    std::uint32_t word;
+    std::memcpy(&word, bytes, 4);
+    std::uint32_t* p = reinterpret_cast<std::uint32_t*>(row) + first;
+    std::fill(p, p + (end - first), word);
+    return;
+  }
+  for (int x = first; x < end; ++x) BlendPixel(row + x * 4, c.r, c.g, c.b, c.a);
+}
+
+// A row that lands texel for texel on one texel row of an opaque picture drawn untinted:
+// a plain copy. False when the row is not of that kind.
+bool CopyRow(const Fill& f, std::uint8_t* row, int first, int end, double y) {
+  const SoftPicture& pic = *f.picture;
+  if (!pic.opaque || !f.uniform || !f.color.White() || f.color.a != 255) return false;
+  if (std::fabs(f.u.dx - 1) > 1e-6 || std::fabs(f.v.dx) > 1e-9) return false;
+  const double u = f.u.At(first + 0.5, y), v = f.v.At(first + 0.5, y);
+  const long texX = static_cast<long>(std::floor(u)), texY = static_cast<long>(std::floor(v));
+  if (texX < 0 || texY < 0 || texY >= pic.height || texX + (end - first) > pic.width) return false;
+  std::memcpy(row + first * 4, pic.rgba + (texY * pic.width + texX) * 4, static_cast<size_t>(end - first) * 4);
+  return true;
+}
+
+void PictureRow(const Fill& f, std::uint8_t* row, int first, int end, double y) {
+  if (CopyRow(f, row, first, end, y)) return;
+  const SoftPicture& pic = *f.picture;
+  constexpr double kOne = 65536.0;
+  long long fu = std::llround(f.u.At(first + 0.5, y) * kOne), fv = std::llround(f.v.At(first + 0.5, y) * kOne);
+  const long long du = std::llround(f.u.dx * kOne), dv = std::llround(f.v.dx * kOne);
+  const long long maxX = pic.width - 1, maxY = pic.height - 1;
+  const bool plainCopy = pic.opaque && f.uniform && f.color.White() && f.color.a == 255;
+  for (int x = first; x < end; ++x, fu += du, fv += dv) {
+    const long long tx = std::clamp(fu >> 16, 0LL, maxX), ty = std::clamp(fv >> 16, 0LL, maxY);
+    const std::uint8_t* t = pic.rgba + (ty * pic.width + tx) * 4;
+    std::uint8_t* d = row + x * 4;
+    if (plainCopy) {
+      std::memcpy(d, t, 4);
+      continue;
+    }
+    Rgba8 c = f.color;
+    if (!f.uniform) {
+      const double cx = x + 0.5;
+      auto at = [&](const Plane& p) { return static_cast<std::uint32_t>(std::clamp(p.At(cx, y), 0.0, 255.0)); };
+      c = {at(f.r), at(f.g), at(f.b), at(f.a)};
+    }
+    const std::uint32_t a = c.a == 255 ? t[3] : Div255(t[3] * c.a);
+    if (a == 0) continue;
+    if (c.White()) {
+      std::uint32_t texel;
+      std::memcpy(&texel, t, 4);
+      BlendWord(d, texel & 0x00FFFFFFu, a);
+    } else {
+      BlendPixel(d, Div255(t[0] * c.r), Div255(t[1] * c.g), Div255(t[2] * c.b), a);
+    }
+  }
+}
+
+bool SameColor(const RenderVertex* v, int count) {
+  for (int i = 1; i < count; ++i) {
+    const Color &a = v[0].color, &b = v[i].color;
+    if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SoftFillConvex(const SoftTarget& target, const SoftPicture* picture, const RenderVertex* v, int count) {
+  if (count < 3 || !target.pixels) return;
+  if (picture && (!picture->rgba || picture->width <= 0 || picture->height <= 0)) return;
+  int b = 1, c = 2;
+  double det = 0;
+  if (!WidestTriangle(v, count, b, c, det)) return;
+  Fill fill{target, picture, ToBytes(v[0].color), SameColor(v, count), {}, {}, {}, {}, {}, {}};
+  if (picture) {
+    const double w = picture->width, h = picture->height;
+    fill.u = PlaneOf(v, b, c, det, [w](const RenderVertex& p) { return p.uv.x * w; });
+    fill.v = PlaneOf(v, b, c, det, [h](const RenderVertex& p) { return p.uv.y * h; });
+  }
+  if (!fill.uniform) {
+    fill.r = PlaneOf(v, b, c, det, [](const RenderVertex& p) { return std::clamp(p.color.r, 0.f, 1.f) * 255.0; });
+    fill.g = PlaneOf(v, b, c, det, [](const RenderVertex& p) { return std::clamp(p.color.g, 0.f, 1.f) * 255.0; });
+    fill.b = PlaneOf(v, b, c, det, [](const RenderVertex& p) { return std::clamp(p.color.b, 0.f, 1.f) * 255.0; });
+    fill.a = PlaneOf(v, b, c, det, [](const RenderVertex& p) { return std::clamp(p.color.a, 0.f, 1.f) * 255.0; });
+  } else if (fill.color.a == 0) {
+    return;
+  }
+  float top = v[0].position.y, bottom = v[0].position.y;
+  for (int i = 1; i < count; ++i) {
+    top = std::min(top, v[i].position.y);
+    bottom = std::max(bottom, v[i].position.y);
+  }
+  const int firstRow = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
+  const int endRow = std::min(target.height, static_cast<int>(std::ceil(bottom - 0.5f)));
+  for (int y = firstRow; y < endRow; ++y) {
+    const double centre = y + 0.5;
+    int first = 0, end = 0;
+    if (!RowSpan(v, count, centre, target.width, first, end)) continue;
+    std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+    if (picture) {
+      PictureRow(fill, row, first, end, centre);
+    } else {
+      SolidRow(fill, row, first, end, centre);
+    }
+  }
+}
+
+void SoftClear(const SoftTarget& target, Color color) {
+  const RenderVertex corners[4] = {
+      {{0, 0}, {}, color},
+      {{static_cast<float>(target.width), 0}, {}, color},
+      {{static_cast<float>(target.width), static_cast<float>(target.height)}, {}, color},
+      {{0, static_cast<float>(target.height)}, {}, color},
+  };
+  // A clear replaces what is there, whatever its alpha: fill opaque first, then set alpha.
+  Color solid = color;
+  solid.a = 1;
+  RenderVertex opaque[4];
+  for (int i = 0; i < 4; ++i) opaque[i] = {corners[i].position, {}, solid};
+  SoftFillConvex(target, nullptr, opaque, 4);
+  const std::uint8_t alpha = Byte(color.a);
+  if (alpha == 255) return;
+  for (int y = 0; y < target.height; ++y) {
+    std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+    for (int x = 0; x < target.width; ++x) row[x * 4 + 3] = alpha;
+  }
+}
+
+}  // namespace render

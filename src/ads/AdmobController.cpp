@@ -212,7 +212,7 @@ void AdmobController::RequestBanner() {
   StopRoutine(kBannerTimeout);
   StartRoutine(AdmobBannerLoadTimeoutRoutine(), kBannerTimeout);
   StopRoutine(kDispatchBanner);
-  StartRoutine(DispatchBannerEvent(outcome, waitUntil), kDispatchBanner);
+  StartRoutine(DispatchBannerEvent(), kDispatchBanner);
 }
 
 Routine AdmobController::AdmobBannerLoadTimeoutRoutine() {
@@ -220,8 +220,11 @@ Routine AdmobController::AdmobBannerLoadTimeoutRoutine() {
   if (admobTimeOut) admobTimeOut();
 }
 
-Routine AdmobController::DispatchBannerEvent(SdkHandover<BannerOutcome> outcome, std::function<bool()> until) {
-  co_await WaitUntil{std::move(until)};
+Routine AdmobController::DispatchBannerEvent() {
+  // This request's own cell and condition: a later request replaces the fields.
+  const SdkHandover<BannerOutcome> outcome = bannerEvent;
+  const std::function<bool()> until = waitUntil;
+  while (!until()) co_await WaitForNextFrame{};  // tested once per frame
   RunBannerEvent(outcome.Get());
 }
 

@@ -104,7 +104,7 @@ class AdmobController : public Component {
   Routine TimeoutRoutine();
   Routine DelayAfterRewardShow();
   Routine DispatchRewardEvent();
-  Routine DispatchBannerEvent(SdkHandover<BannerOutcome> outcome, std::function<bool()> until);
+  Routine DispatchBannerEvent();
   Routine AdmobBannerLoadTimeoutRoutine();
   Routine ShowBannerWhenReady();
 

@@ -7,7 +7,8 @@
 
 GLASSFUL_REGISTER_COMPONENT(Setting)
 
-Setting::Setting() : db(DataAssets<DataBase>::Load(DataBase::ASSET_NAME)) {}
+Setting::Setting()
+    : db(DataAssets<DataBase>::Load(DataBase::ASSET_NAME)), ab(DataAssets<AccountBase>::Load(AccountBase::ASSET_NAME)) {}
 
 Setting* Setting::Inst() { return SceneSingleton::Find(cachedInst_); }
 

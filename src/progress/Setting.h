@@ -11,6 +11,7 @@
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/ReactivePropertyField.h"
 #include "platform/rx/Subscription.h"
+#include "ads/AccountBase.h"
 #include "progress/DataAsset.h"
 #include "progress/DataBase.h"
 
@@ -23,6 +24,7 @@ class Setting : public Component {
   Setting();
 
   DataAssetRef<DataBase> db;      // the lock list; the game's own asset unless the scene names another
+  DataAssetRef<AccountBase> ab;   // the publisher's configuration; nothing in the game reads it
   rx::ReactiveProperty<int> coin;  // the coin balance
   int choose = 0;                  // the selected drink (index into the catalogue's drinks); not kept
   bool isGodMode = false;          // every lock reads as open; false from each start, never kept
@@ -52,6 +54,7 @@ class Setting : public Component {
 
   void Fields(FieldVisitor& v) override {
     v("db", db);
+    v("ab", ab);
     v("coin", coin);
     v("choose", choose);
     v("isGodMode", isGodMode);

@@ -2,6 +2,7 @@
 
 #include "kit/services/NokLab.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/ads/AdsConfig.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -56,9 +57,19 @@ void AdmobController::Awake() {
 }
 
 void AdmobController::Start() {
+  TakeMissingIds();
   adsdk::SecondNetwork().Initialize(secondAdsId, false);
   RequestInterstitial();
   RequestRewardedAd();
+}
+
+void AdmobController::TakeMissingIds() {
+  // The scene may leave the publisher's ids to the build's ad settings.
+  const adsdk::AdsConfig& config = adsdk::Config();
+  for (auto [field, configured] : {std::pair{&bannerId, &config.admob.bannerId}, std::pair{&interId, &config.admob.interId},
+                                   std::pair{&rewardId, &config.admob.rewardId}, std::pair{&secondAdsId, &config.second.gameId}}) {
+    if (field->empty()) *field = *configured;
+  }
 }
 
 void AdmobController::OnDestroy() {

@@ -89,6 +89,7 @@ class AdmobController : public Component {
   static adsdk::AdRequest adRequest() { return {}; }
   static AdmobController* Instance(const char* operation);
 
+  void TakeMissingIds();
   void RequestInterstitial();
   void RequestRewardedAd();
   void RequestRewardBasedVideo();

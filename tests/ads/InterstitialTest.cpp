@@ -1,5 +1,6 @@
 // Which network shows an interstitial, and what follows its close.
 #include "AdsFixture.h"
+#include "platform/ads/AdsConfig.h"
 
 namespace ads_test {
 namespace {
@@ -117,6 +118,31 @@ TEST_F(AdsTest, DisableAdsLeavesInterstitialsToTheSecondNetworkButBannersMayCome
   EXPECT_EQ(second->shown, (std::vector<std::string>{"Android_Interstitial"}));
   c->RequestBanner();
   EXPECT_EQ(admob->banners.size(), 2u);
+}
+
+}  // namespace
+}  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+TEST_F(AdsTest, IdsTheSceneLeavesEmptyComeFromTheBuildsAdSettings) {
+  adsdk::AdsConfig config;
+  config.admob.bannerId = "cfg-banner";
+  config.admob.interId = "cfg-inter";
+  config.admob.rewardId = "cfg-reward";
+  config.second.gameId = "cfg-game";
+  adsdk::SetConfig(config);
+  auto c = std::make_unique<Ads::AdmobController>();
+  c->interId = "scene-inter";  // what the scene sets stays
+  auto* controller = static_cast<Ads::AdmobController*>(GameObject::Create("Ads")->AddComponent(std::move(c)));
+  Frame();
+  adsdk::SetConfig({});
+  EXPECT_EQ(controller->interId, "scene-inter");
+  EXPECT_EQ(controller->rewardId, "cfg-reward");
+  EXPECT_EQ(controller->bannerId, "cfg-banner");
+  EXPECT_EQ(second->gameId, "cfg-game");
+  EXPECT_EQ(admob->unitIds, (std::vector<std::string>{"scene-inter", "cfg-reward"}));
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ int Run(const Options& options) {
     Log::Error(assetsError);
     return 2;
   }
+  Log::Debug("Assets: " + Assets::Root().string());
   if (options.seed) Random::InitState(*options.seed);
   Application::ResetQuit();
   SystemLanguage::Override(options.lang);

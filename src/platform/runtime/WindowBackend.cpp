@@ -11,6 +11,7 @@
 #include "platform/input/Pointer.h"
 #include "platform/input/TiltEmulator.h"
 #include "platform/runtime/Backend.h"
+#include "platform/runtime/WindowChrome.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ class WindowBackend final : public Backend {
       Log::Info(std::string("No window could be opened (") + SDL_GetError() + "): running headless");
       return false;
     }
+    chrome_.Attach(window_);
     last_ = SDL_GetPerformanceCounter();
     g_activeWindow = window_;
     return true;
@@ -58,7 +60,10 @@ class WindowBackend final : public Backend {
       switch (e.type) {
         case SDL_QUIT: return false;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: OnKey(e.key, e.type == SDL_KEYDOWN); break;
+        case SDL_KEYUP:
+          if (e.key.keysym.sym == SDLK_F11 && e.type == SDL_KEYDOWN && !e.key.repeat) chrome_.ToggleFullscreen();
+          OnKey(e.key, e.type == SDL_KEYDOWN);
+          break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: OnMouseButton(e.button, e.type == SDL_MOUSEBUTTONDOWN); break;
         case SDL_MOUSEMOTION: OnMouseMotion(e.motion); break;
@@ -69,6 +74,7 @@ class WindowBackend final : public Backend {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Device::SendFocus(false);
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Device::SendFocus(true);
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) chrome_.OnResized(e.window.data1, e.window.data2);
           break;
         default: break;
       }
@@ -144,6 +150,7 @@ class WindowBackend final : public Backend {
     return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   }
 
+  WindowChrome chrome_;
   bool tiltDragging_ = false;
   SDL_Window* window_ = nullptr;
   Uint64 last_ = 0;

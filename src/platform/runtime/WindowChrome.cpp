@@ -1,0 +1,73 @@
+#include "platform/runtime/WindowChrome.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <string>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+constexpr int kIconPixels = 128;
+constexpr int kSmallestWidth = 270;
+constexpr int kReportsWhileLeavingFullscreen = 4;
+
+void SetIcon(SDL_Window* window) {
+  const std::string file = Assets::Path("icon/glassful.svg").string();
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  SDL_Surface* icon = in ? IMG_LoadSizedSVG_RW(in, kIconPixels, kIconPixels) : nullptr;
+  if (in) SDL_RWclose(in);
+  if (!icon) {
+    Log::Warning("The window icon could not be read from " + file + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+bool IsFullscreen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+// The part of the window's screen a window may take, in window coordinates.
+WindowAspect::Size UsableArea(SDL_Window* window) {
+  SDL_Rect area{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0) return {};
+  return {area.w, area.h};
+}
+
+}  // namespace
+
+void WindowChrome::Attach(SDL_Window* window) {
+  window_ = window;
+  SetIcon(window);
+  SDL_SetWindowMinimumSize(window, kSmallestWidth, kSmallestWidth * WindowAspect::kPhoneHeight / WindowAspect::kPhoneWidth);
+  SDL_GetWindowSize(window, &size_.width, &size_.height);
+}
+
+void WindowChrome::ToggleFullscreen() {
+  if (!window_) return;
+  const bool leaving = IsFullscreen(window_);
+  if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
+    return;
+  }
+  if (leaving) {
+    settlingAfterFullscreen_ = kReportsWhileLeavingFullscreen;
+    SDL_SetWindowSize(window_, size_.width, size_.height);
+  }
+}
+
+void WindowChrome::OnResized(int width, int height) {
+  if (!window_ || IsFullscreen(window_)) return;
+  const WindowAspect::Size now{width, height};
+  if (settlingAfterFullscreen_ > 0) {
+    settlingAfterFullscreen_ = now == size_ ? 0 : settlingAfterFullscreen_ - 1;
+    return;
+  }
+  const WindowAspect::Size settled = WindowAspect::Settle(size_, now, UsableArea(window_));
+  size_ = settled;
+  // Setting the settled size reports one more resize, which then finds nothing to change.
+  if (!(settled == now)) SDL_SetWindowSize(window_, settled.width, settled.height);
+}

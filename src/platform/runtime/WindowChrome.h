@@ -1,0 +1,24 @@
+#pragma once
+// What the desktop window does around the game: it shows the game's icon, F11 switches it
+// between a window and the full screen, and a window dragged to another size settles back on
+// the phone's upright shape (a constrained resize; the full screen keeps the screen's shape and
+// the canvas, matching height, shows more of the background at the sides).
+#include "platform/runtime/WindowAspect.h"
+
+struct SDL_Window;
+
+class WindowChrome {
+ public:
+  // Sets the icon and the smallest size, and remembers the window's size.
+  void Attach(SDL_Window* window);
+  void ToggleFullscreen();
+  // After the window's size changed to width × height (window coordinates).
+  void OnResized(int width, int height);
+
+ private:
+  SDL_Window* window_ = nullptr;
+  WindowAspect::Size size_;
+  // Leaving the full screen passes through sizes that are not the player's; the window goes
+  // back to the size it had, and these few reports are let by.
+  int settlingAfterFullscreen_ = 0;
+};

@@ -150,7 +150,9 @@ TEST_P(EconomyTableTest, AClickOffersWhatTheCostAndBalanceCallForAndAcceptingGra
   EXPECT_EQ(button->numLock.Value(), c.numLockAfter);
   EXPECT_EQ(passedOn.size(), c.passedOnAfter ? 1u : 0u);
   EXPECT_EQ(bought, c.boughtAfter ? std::vector<std::string>{"choose"} : std::vector<std::string>{});
-  if (c.kind != Kind::openConstantly) EXPECT_EQ(LockShown(), c.numLockAfter == 1);
+  if (c.kind != Kind::openConstantly) {
+    EXPECT_EQ(LockShown(), c.numLockAfter == 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -52,7 +52,8 @@ void SetFile(std::filesystem::path file) {
 const std::filesystem::path& File() { return S().file; }
 
 void LogEvent(const std::string& name, const Params& params) {
-  nlohmann::json line = {{"time", Time::unscaledTime}, {"name", name}, {"params", params}};
+  // Keys in the order a reader expects them: when, what, with which values.
+  nlohmann::ordered_json line = {{"time", Time::unscaledTime}, {"name", name}, {"params", params}};
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   Log::Debug("analytics: " + text);
   if (std::ofstream* out = OpenStream()) {

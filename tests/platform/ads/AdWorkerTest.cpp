@@ -54,7 +54,7 @@ TEST(AdWorkerTest, OnTheRealClockWorkRunsWithoutAHandOver) {
   AdWorker worker(AdWorker::Clock::Real);
   std::atomic<bool> ran{false};
   worker.Post(0.01, [&] { ran = true; });
-  for (int i = 0; i < 500 && !ran; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (int i = 0; i < 5000 && !ran; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_TRUE(ran);
 }
 

@@ -10,7 +10,7 @@
 #include "platform/rx/ReactivePropertyField.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ObservablePointerTrigger.h"
+#include "platform/ui/PointerEventStreams.h"
 
 GLASSFUL_REGISTER_COMPONENT(NokButton)
 
@@ -52,7 +52,7 @@ void NokButton::SetOnEnable() {
   }
   if (Button* b = btn.Get()) {
     // The pointer clicks of the engine button's object, as the event system reports them.
-    ObservablePointerTrigger::Of(*b->gameObject())
+    PointerEventStreams::Of(*b->gameObject())
         ->OnPointerClickAsObservable()
         .Subscribe([this](const PointerEventData&) { OnButtonClick(); })
         .AddTo(this);

@@ -5,10 +5,10 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ObservablePointerTrigger.h"
+#include "platform/ui/PointerEventStreams.h"
 #include "platform/ui/ScreenPoints.h"
 
-GLASSFUL_REGISTER_COMPONENT(ObservablePointerTrigger)
+GLASSFUL_REGISTER_COMPONENT(PointerEventStreams)
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
@@ -44,21 +44,21 @@ bool PassesRaycastFilters(const Transform* t, Vector2 screenPoint) {
 }
 
 rx::Observable<PointerEventData> Graphic::OnPointerDownAsObservable() {
-  return ObservablePointerTrigger::Of(*gameObject())->OnPointerDownAsObservable();
+  return PointerEventStreams::Of(*gameObject())->OnPointerDownAsObservable();
 }
 rx::Observable<PointerEventData> Graphic::OnPointerUpAsObservable() {
-  return ObservablePointerTrigger::Of(*gameObject())->OnPointerUpAsObservable();
+  return PointerEventStreams::Of(*gameObject())->OnPointerUpAsObservable();
 }
 rx::Observable<PointerEventData> Graphic::OnPointerClickAsObservable() {
-  return ObservablePointerTrigger::Of(*gameObject())->OnPointerClickAsObservable();
+  return PointerEventStreams::Of(*gameObject())->OnPointerClickAsObservable();
 }
 
-ObservablePointerTrigger* ObservablePointerTrigger::Of(GameObject& go) {
-  if (auto* t = go.GetComponent<ObservablePointerTrigger>()) return t;
-  return go.AddComponent<ObservablePointerTrigger>();
+PointerEventStreams* PointerEventStreams::Of(GameObject& go) {
+  if (auto* t = go.GetComponent<PointerEventStreams>()) return t;
+  return go.AddComponent<PointerEventStreams>();
 }
 
-void ObservablePointerTrigger::OnDestroy() {
+void PointerEventStreams::OnDestroy() {
   down_.OnCompleted();
   up_.OnCompleted();
   click_.OnCompleted();

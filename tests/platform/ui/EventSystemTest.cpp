@@ -6,7 +6,7 @@
 #include "platform/input/Script.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ObservablePointerTrigger.h"
+#include "platform/ui/PointerEventStreams.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRunHooks.h"
 
@@ -205,7 +205,7 @@ TEST_F(EventSystemTest, ImagePointerStreams) {
     EXPECT_EQ(e.pointerPress.Get(), image->gameObject());
     EXPECT_EQ(e.pointerCurrentRaycast.Get(), image->gameObject());
   });
-  EXPECT_EQ(image->gameObject()->GetComponents<ObservablePointerTrigger>().size(), 1u);  // one trigger serves all three
+  EXPECT_EQ(image->gameObject()->GetComponents<PointerEventStreams>().size(), 1u);  // one trigger serves all three
   Tap(FromCentre({0, 0}));
   Press(FromCentre({0, 0}));
   Release(FromCentre({300, 0}));

@@ -6,11 +6,11 @@
 #include "platform/rx/Subject.h"
 #include "platform/ui/EventInterfaces.h"
 
-class ObservablePointerTrigger : public Component,
+class PointerEventStreams : public Component,
                                  public IPointerDownHandler,
                                  public IPointerUpHandler,
                                  public IPointerClickHandler {
-  GLASSFUL_COMPONENT(ObservablePointerTrigger)
+  GLASSFUL_COMPONENT(PointerEventStreams)
  public:
   rx::Observable<PointerEventData> OnPointerDownAsObservable() const { return down_.AsObservable(); }
   rx::Observable<PointerEventData> OnPointerUpAsObservable() const { return up_.AsObservable(); }
@@ -22,7 +22,7 @@ class ObservablePointerTrigger : public Component,
   void OnDestroy() override;
 
   // The trigger of `go`, added when it has none.
-  static ObservablePointerTrigger* Of(GameObject& go);
+  static PointerEventStreams* Of(GameObject& go);
 
  private:
   rx::Subject<PointerEventData> down_, up_, click_;

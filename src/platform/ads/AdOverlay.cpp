@@ -62,7 +62,7 @@ void AdOverlay::Build() {
   const Vector2 mid{0.5f, 0.5f};
   views::AddLabel(views::MakeRect("ad_heading", c, mid, mid, {800, 90}, {0, 530}), "ADVERTISEMENT", 60, kHeading, true);
   views::AddLabel(views::MakeRect("ad_source", c, mid, mid, {840, 80}, {0, 420}),
-                  request_.network + " · " + KindTitle(request_.kind), 46, Color::White(), true);
+                  request_.network + " · " + KindTitle(request_.kind), 42, Color::White(), true);
   GameObject* picture = views::MakeRect("ad_picture", c, mid, mid, {760, 460}, {0, 90});
   views::AddFill(picture, PictureColor(request_.network), false);
   views::AddLabel(views::MakeRect("ad_picture_text", picture->transform(), {0, 0}, {1, 1}, {}),

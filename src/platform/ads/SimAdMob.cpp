@@ -12,7 +12,9 @@ namespace adsdk {
 
 namespace {
 
-enum class AdState { Idle, Loading, Loaded, Showing, Destroyed };
+// Showing an ad uses it up: it is Idle again while on screen, so the next one may load
+// meanwhile, as the game asks for when the reward comes before the close.
+enum class AdState { Idle, Loading, Loaded, Destroyed };
 
 // The state of one ad object: set on the main thread (load, show, destroy) and on the worker
 // (a load's outcome).
@@ -37,7 +39,7 @@ std::string Seconds(double s) {
 template <class Ad>
 void BeginLoad(const std::shared_ptr<Ad>& ad, const AdKindSettings& settings, AdEvent<>& loaded, AdEvent<>& failed) {
   if (!ad->state.Move(AdState::Idle, AdState::Loading)) {
-    Log::Debug(ad->label + ": a load was asked for while it is loading, loaded or on screen; nothing new starts");
+    Log::Debug(ad->label + ": a load was asked for while one is loading or loaded; nothing new starts");
     return;
   }
   SimCore& core = *ad->core;
@@ -73,15 +75,13 @@ class SimInterstitial final : public InterstitialAd, public std::enable_shared_f
     }
     auto self = shared_from_this();
     AdOverlay::Request request{SimAdMob::kNetworkName, AdKind::Interstitial, settings.countdownSeconds, nullptr,
-                               [self](bool) {
-                                 self->state.Move(AdState::Showing, AdState::Idle);
-                                 RaiseLater(self, self->OnAdClosed);
-                               }};
-    state.Set(AdState::Showing);
-    if (!AdOverlay::Open(std::move(request))) {
-      state.Move(AdState::Showing, AdState::Loaded);
+                               [self](bool) { RaiseLater(self, self->OnAdClosed); }};
+    if (AdOverlay::Current()) {
       Log::Warning(label + ": another advertisement is on screen; nothing is shown");
+      return;
     }
+    state.Move(AdState::Loaded, AdState::Idle);
+    AdOverlay::Open(std::move(request));
   }
   void Destroy() override { state.Set(AdState::Destroyed); }
 
@@ -107,16 +107,14 @@ class SimRewarded final : public RewardedAd, public std::enable_shared_from_this
     }
     AdOverlay::Request request{SimAdMob::kNetworkName, AdKind::Rewarded, settings.countdownSeconds,
                                [self] { RaiseLater(self, self->OnUserEarnedReward); },
-                               [self](bool) {
-                                 self->state.Move(AdState::Showing, AdState::Idle);
-                                 RaiseLater(self, self->OnAdClosed);
-                               }};
-    state.Set(AdState::Showing);
-    if (!AdOverlay::Open(std::move(request))) {
-      state.Move(AdState::Showing, AdState::Loaded);
+                               [self](bool) { RaiseLater(self, self->OnAdClosed); }};
+    if (AdOverlay::Current()) {
       Log::Warning(label + ": another advertisement is on screen; it reports that it cannot be shown");
       RaiseLater(self, OnAdFailedToShow);
+      return;
     }
+    state.Move(AdState::Loaded, AdState::Idle);
+    AdOverlay::Open(std::move(request));
   }
 
   std::shared_ptr<SimCore> core;

@@ -167,6 +167,19 @@ TEST_F(SimAdMobTest, ClosingARewardedAdEarlyIsASkip) {
   EXPECT_GT(FramesUntil([&] { return ad->IsLoaded(); }), Seconds(1) - 2);
 }
 
+TEST_F(SimAdMobTest, TheNextRewardedAdCanLoadWhileOneIsOnScreen) {
+  auto ad = LoadedRewarded();
+  ad->Show();
+  Frames(Seconds(2) + 1);  // rewarded; the game asks for the next one before the close
+  ad->LoadAd({});
+  Frames(Seconds(1) + 1);
+  EXPECT_TRUE(ad->IsLoaded());
+  ASSERT_TRUE(TapClose());
+  Frame();
+  EXPECT_EQ(log.names(), (std::vector<std::string>{"loaded", "reward", "loaded", "closed"}));
+  EXPECT_TRUE(ad->IsLoaded());
+}
+
 TEST_F(SimAdMobTest, ShowingARewardedAdThatHasNotLoadedReportsItCannotBeShown) {
   auto ad = adsdk::AdMob().CreateRewardedAd("reward-unit");
   RecordRewarded(*ad);

@@ -23,6 +23,13 @@ std::filesystem::path Candidate(const std::filesystem::path& programFolder, cons
   return (programFolder / place).lexically_normal();
 }
 
+std::string WhyNotAssets(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::exists(folder, ec)) return " does not exist";
+  if (!std::filesystem::is_directory(folder, ec)) return " is not a folder";
+  return " holds no game assets (it has no scenes/ folder)";
+}
+
 std::filesystem::path& RootRef() {
   static std::filesystem::path root = Assets::BesideProgram();
   return root;
@@ -54,7 +61,7 @@ std::filesystem::path BesideProgram() {
 bool Choose(const std::filesystem::path& chosen, std::string& error) {
   if (!chosen.empty()) {
     if (!HoldsAssets(chosen)) {
-      error = "--assets: " + chosen.string() + " holds no game assets (it has no scenes/ folder)";
+      error = "--assets: " + chosen.string() + WhyNotAssets(chosen);
       return false;
     }
     SetRoot(chosen);

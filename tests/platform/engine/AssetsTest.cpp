@@ -37,7 +37,8 @@ TEST_F(AssetsTest, AFolderWithoutGameAssetsIsRefusedByName) {
   TempDir dir;
   dir.Write("notes.txt", "not the game");
   const std::filesystem::path missing = dir.path() / "nowhere";
-  for (const std::filesystem::path& wrong : {dir.path(), missing}) {
+  const std::filesystem::path file = dir.path() / "notes.txt";
+  for (const std::filesystem::path& wrong : {dir.path(), missing, file}) {
     std::string error;
     EXPECT_FALSE(Assets::Choose(wrong, error));
     EXPECT_THAT(error, HasSubstr(wrong.string()));

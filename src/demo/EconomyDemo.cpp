@@ -1,5 +1,7 @@
 #include "demo/EconomyDemo.h"
 
+#include <cstdio>
+
 #include "ads/AdmobController.h"
 #include "kit/services/NokLab.h"
 #include "kit/ui/NokButton.h"
@@ -26,6 +28,7 @@ void EconomyDemo::Fields(FieldVisitor& v) {
   v("statusText", statusText);
   v("drinkText", drinkText);
   v("perDrinkButton", perDrinkButton);
+  v("timeScaleText", timeScaleText);
   v("startCoins", startCoins);
 }
 
@@ -108,4 +111,13 @@ void EconomyDemo::ShowDrink() {
 void EconomyDemo::Status(const std::string& line) {
   Log::Info("EconomyDemo: " + line);
   if (Text* t = statusText.Get()) t->text = line;
+}
+
+void EconomyDemo::Update() {
+  if (Time::timeScale == shownTimeScale_) return;
+  shownTimeScale_ = Time::timeScale;
+  char line[48];
+  std::snprintf(line, sizeof line, NokLab::IsRu() ? "Скорость игры: %.2g" : "Game speed: %.2g", shownTimeScale_);
+  if (Text* t = timeScaleText.Get()) t->text = line;
+  Log::Debug(line);
 }

@@ -8,7 +8,8 @@
 //   "choose"        drink lock buttons: an open drink becomes the selected one, which the
 //                   per-drink lock button (`openOne`) then follows
 //
-// Every passed-on lock click and every purchase is written into a status line.
+// Every passed-on lock click and every purchase is written into a status line, and the
+// game's time scale is shown, so that the pause while the popup is open can be seen.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -27,12 +28,14 @@ class EconomyDemo : public Component {
   Ref<Text> statusText;            // the last passed-on click or purchase
   Ref<Text> drinkText;             // the selected drink
   Ref<GameObject> perDrinkButton;  // re-enabled when the drink changes, to price it anew
+  Ref<Text> timeScaleText;         // the game's time scale: 0 while the popup pauses the game
   int startCoins = 40;             // the balance a fresh store starts the demo with
 
   void Fields(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override { dis.Clear(); }
+  void Update() override;
 
  private:
   void OnKitClick(const NokButton& button);
@@ -42,4 +45,5 @@ class EconomyDemo : public Component {
   void Status(const std::string& line);
 
   rx::SubscriptionSet dis;
+  float shownTimeScale_ = -1;
 };

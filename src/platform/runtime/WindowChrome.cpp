@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kIconPixels = 128;
+constexpr const char* kDesktopId = "org.glassful.Glassful";
 constexpr int kSmallestWidth = 270;
 constexpr int kReportsWhileLeavingFullscreen = 4;
 
@@ -38,6 +39,11 @@ WindowAspect::Size UsableArea(SDL_Window* window) {
 }
 
 }  // namespace
+
+void WindowChrome::NameForDesktop() {
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
+}
 
 void WindowChrome::Attach(SDL_Window* window) {
   window_ = window;

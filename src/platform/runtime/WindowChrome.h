@@ -9,6 +9,10 @@ struct SDL_Window;
 
 class WindowChrome {
  public:
+  // Before the video subsystem starts: the window's class (X11) and app id (Wayland) are the
+  // id of the game's menu entry, so desktops match the window to its entry and icon. A value
+  // the player set in the environment wins.
+  static void NameForDesktop();
   // Sets the icon and the smallest size, and remembers the window's size.
   void Attach(SDL_Window* window);
   void ToggleFullscreen();

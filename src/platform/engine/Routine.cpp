@@ -36,7 +36,9 @@ std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
 }
 std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
   wait = WaitKind::Condition;
-  condition = std::move(w.condition);
+  condition = std::move(*w.condition);
+  delete w.condition;
+  w.condition = nullptr;
   frame = Time::frameCount;
   return {};
 }

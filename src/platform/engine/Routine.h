@@ -24,8 +24,13 @@ struct WaitForSecondsRealtime {
 };
 struct WaitForNextFrame {};
 struct WaitForEndOfFrame {};
+// The condition travels as a plain pointer that the routine's wait takes over: GCC 12
+// destroys the temporaries of a `co_await` expression a second time when the routine is
+// destroyed while it waits there, so `co_await WaitUntil{...}` must leave nothing in the
+// temporary to release.
 struct WaitUntil {
-  std::function<bool()> condition;
+  WaitUntil(std::function<bool()> c) : condition(new std::function<bool()>(std::move(c))) {}
+  std::function<bool()>* condition;  // owned until the wait takes it
 };
 
 struct Routine {

@@ -1,16 +1,10 @@
 #include "app/AppRoutineOwner.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/AppRoutines.h"
 
 namespace AppRoutineOwner {
 
-bool Start(Routine routine, std::string name) {
-  static Ref<GameObject> owner;
-  if (!owner) {
-    owner = GameObject::Create("AppRoutines");
-    GameObject::KeepAcrossScenes(owner.Get());
-  }
-  return Routines::Start(owner.Get(), std::move(routine), std::move(name));
-}
+// One runner for the whole app: the engine's.
+bool Start(Routine routine, std::string name) { return AppRoutines::Start(std::move(routine), std::move(name)); }
 
 }  // namespace AppRoutineOwner

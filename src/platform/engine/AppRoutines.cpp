@@ -20,7 +20,7 @@ GameObject* Runner() {
   return RunnerSlot().Get();
 }
 
-void Start(Routine routine, std::string name) { Routines::Start(Runner(), std::move(routine), std::move(name)); }
+bool Start(Routine routine, std::string name) { return Routines::Start(Runner(), std::move(routine), std::move(name)); }
 
 void Stop(const std::string& name) {
   if (RunnerSlot()) Routines::Stop(RunnerSlot().Get(), name);

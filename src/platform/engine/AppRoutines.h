@@ -10,8 +10,9 @@
 class GameObject;
 
 namespace AppRoutines {
-// Starts `routine` on the app's runner: it runs at once up to its first wait.
-void Start(Routine routine, std::string name = {});
+// Starts `routine` on the app's runner: it runs at once up to its first wait. False for an
+// empty routine.
+bool Start(Routine routine, std::string name = {});
 void Stop(const std::string& name);
 void StopAll();
 // The runner's object in the surviving scene, made on first use.

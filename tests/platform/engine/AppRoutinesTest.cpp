@@ -28,7 +28,7 @@ TEST_F(EngineTest, AppRoutinesOutliveSceneLoadsAndStopByName) {
 }
 
 TEST_F(EngineTest, AppRoutinesStartAgainAfterAnEngineReset) {
-  AppRoutines::Start(Routine{});  // an empty routine is refused quietly
+  EXPECT_FALSE(AppRoutines::Start(Routine{}));  // an empty routine is refused
   Engine::Reset();
   int frames = 0;
   AppRoutines::Start(CountFrames(frames));

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev nlohmann-json3-dev libsqlite3-dev fonts-dejavu-core libv4l-dev
+  libbox2d-dev nlohmann-json3-dev libsqlite3-dev libpng-dev fonts-dejavu-core libv4l-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev file
 )

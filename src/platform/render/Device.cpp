@@ -1,10 +1,9 @@
 #include "platform/render/Device.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <cstring>
 
 #include "platform/engine/Log.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/SoftRaster.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
@@ -154,12 +153,10 @@ bool Device::SaveScreenshot(const std::string& path) {
     Log::Error("Screenshot could not be saved to " + path + ": the screen could not be read");
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(shot.rgba.data(), shot.width, shot.height, 32,
-                                                            shot.width * 4, SDL_PIXELFORMAT_RGBA32);
-  const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!saved) Log::Error("Screenshot could not be saved to " + path + ": " + SDL_GetError());
-  SDL_FreeSurface(surface);
-  return saved;
+  std::string error;
+  if (WritePng(path, shot, error)) return true;
+  Log::Error("Screenshot could not be saved to " + path + ": " + error);
+  return false;
 }
 
 }  // namespace render

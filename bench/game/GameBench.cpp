@@ -81,7 +81,8 @@ class GameScreen {
       for (int f = 0; f < kFramesBetweenPieces; ++f) Step();
     }
     for (int f = 0; f < kSettleFrames; ++f) Step();
-    Frame();  // the first drawing rasterises the pictures
+    // Drawing through two whole rocks rasterises every picture at every size it takes.
+    for (int f = 0; f < 4 * kRockFrames; ++f) Frame();
   }
   ~GameScreen() {
     tween::KillAll();

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/render/SvgRaster.h"
+
 namespace render {
 
 namespace {
@@ -128,6 +130,25 @@ bool ParseSvgSize(std::string_view svg, Vector2& size) {
     return true;
   }
   return ParseViewBox(Attribute(tag, "viewBox"), size);
+}
+
+ImageFile ReadImageFileSized(const std::string& path, PixelSize size) {
+  if (!IsSvgPath(path) || size.width <= 0 || size.height <= 0) return ReadImageFile(path, 1.f);
+  ImageFile image;
+  std::string text;
+  if (!ReadWholeFile(path, text)) {
+    image.error = "file not found";
+    return image;
+  }
+  Vector2 natural;
+  if (text.find("<svg") == std::string::npos) {
+    image.error = "not an SVG picture";
+    return image;
+  }
+  if (!ParseSvgSize(text, natural)) return ReadSvg(path, 1.f);  // no size of its own to stretch from
+  image.naturalSize = natural;
+  image.surface = RasterizeSvgAt(text, natural, size, image.error);
+  return image;
 }
 
 ImageFile ReadImageFile(const std::string& path, float rasterScale) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/engine/Math.h"
+#include "platform/render/RenderTypes.h"
 
 namespace render {
 
@@ -19,6 +20,10 @@ struct ImageFile {
 // Reads `path`. An SVG is rasterised at round(natural size × rasterScale) pixels (at least
 // 1 × 1); other formats ignore the scale.
 ImageFile ReadImageFile(const std::string& path, float rasterScale);
+
+// Reads `path` drawn at exactly `size` pixels: an SVG is rasterised stretched to that size
+// along each axis (see SvgRaster.h); other formats are read as stored.
+ImageFile ReadImageFileSized(const std::string& path, PixelSize size);
 
 bool IsSvgPath(std::string_view path);
 

@@ -45,7 +45,30 @@ TextureRef TextureCache::Load(const std::string& path, float rasterScale, Textur
   return texture;
 }
 
+TextureRef TextureCache::LoadSized(const std::string& path, PixelSize size) {
+  if (!IsSvgPath(path)) return Load(path, 1.f);
+  SizedKey key{path, {size.width, size.height}};
+  if (auto found = sized_.find(key); found != sized_.end()) {
+    if (TextureRef held = found->second.lock()) return held;
+  }
+  const Key failure{path, -1};
+  if (failed_.count(failure)) return nullptr;
+  ImageFile image = ReadImageFileSized(path, size);
+  TextureRef texture;
+  if (image.surface) texture = Texture::FromSurface(device_, image.surface, image.naturalSize);
+  SDL_FreeSurface(image.surface);
+  if (!texture) {
+    Log::Error("Texture could not be loaded: " + path + ": " + (image.error.empty() ? "renderer failed" : image.error));
+    failed_[failure] = true;
+    return nullptr;
+  }
+  std::erase_if(sized_, [](const auto& entry) { return entry.second.expired(); });
+  sized_[std::move(key)] = texture;
+  return texture;
+}
+
 void TextureCache::Clear() {
+  sized_.clear();
   textures_.clear();
   failed_.clear();
 }

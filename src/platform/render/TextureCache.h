@@ -30,6 +30,10 @@ class TextureCache {
   TextureRef Load(const std::string& path, float rasterScale, TextureLoadOptions options = {});
   // The same at the device's pixel density.
   TextureRef Load(const std::string& path, TextureLoadOptions options = {});
+  // The picture at exactly `size` pixels, an SVG stretched to it (other formats as stored),
+  // for pictures rasterised at the size they are drawn on screen. The cache only remembers
+  // such a texture while someone holds it, so sizes that come and go do not pile up.
+  TextureRef LoadSized(const std::string& path, PixelSize size);
 
   // Forgets every entry and failure. Textures still held elsewhere stay valid.
   void Clear();
@@ -40,8 +44,11 @@ class TextureCache {
   using Key = std::pair<std::string, int>;
   static Key MakeKey(const std::string& path, float rasterScale);
 
+  using SizedKey = std::pair<std::string, std::pair<int, int>>;
+
   Device& device_;
   std::map<Key, TextureRef> textures_;
+  std::map<SizedKey, std::weak_ptr<Texture>> sized_;
   std::map<Key, bool> failed_;
 };
 

@@ -47,35 +47,74 @@ render::FillMethod RenderFill(Image::FillMethod m) {
   return render::FillMethod::Radial360;
 }
 
+// The pixel size a picture drawn over `corners` covers on screen, for rasterising it at that
+// size. A picture larger than the whole screen (a layer that mostly lies outside it or under
+// a mask) is rasterised at no more than the screen's pixel count, in proportion.
+void SizeOnScreen(const Vector2 corners[4], render::PixelSize screen, int& width, int& height) {
+  float w = (corners[3] - corners[0]).Length(), h = (corners[1] - corners[0]).Length();
+  const float area = w * h, limit = static_cast<float>(screen.width) * static_cast<float>(screen.height);
+  if (area > limit && limit > 0) {
+    const float shrink = std::sqrt(limit / area);
+    w *= shrink;
+    h *= shrink;
+  }
+  width = std::max(1, static_cast<int>(std::lround(w)));
+  height = std::max(1, static_cast<int>(std::lround(h)));
+}
+
+// How far a picture may be drawn from its size at the canvas scale and still use that raster:
+// pictures that wobble or pulse a little around it (a tenth is a common pulse) are not
+// rasterised again for every size.
+constexpr float kNearCanvasScale = 0.15f;
+
+bool Near(float drawn, float atCanvasScale) {
+  return atCanvasScale > 0 && std::fabs(drawn / atCanvasScale - 1) <= kNearCanvasScale;
+}
+
+// The picture for `corners`: its raster at the canvas scale when it is drawn (nearly) that
+// size, else a raster of the size it covers on screen, so that a layer stretched over the
+// screen is not stretched again every frame.
+const render::Texture* TextureOver(Sprite& sprite, const CanvasDrawContext& ctx, const Vector2 corners[4]) {
+  const float scale = ctx.mapping.scaleFactor;
+  const Vector2 atCanvasScale = sprite.size() * scale;
+  if (Near((corners[3] - corners[0]).Length(), atCanvasScale.x) && Near((corners[1] - corners[0]).Length(), atCanvasScale.y)) {
+    return sprite.TextureFor(ctx.device, scale);
+  }
+  int width = 0, height = 0;
+  SizeOnScreen(corners, ctx.device.Size(), width, height);
+  return sprite.TextureAtSize(ctx.device, width, height);
+}
+
 }  // namespace
 
 void Image::Draw(const CanvasDrawContext& ctx) {
   const Color tint = ctx.ColorOf(*this);
   if (tint.a <= 0) return;
+  const bool sliced = type == Type::Sliced && sprite && sprite->hasBorder();
+  Vector2 corners[4];
+  ctx.RectToScreen(type == Type::Sliced ? GetPixelAdjustedRect() : DrawnRect(), corners);
+  // A nine-slice keeps its corners at the canvas scale; every other picture is rasterised at
+  // the size it covers on screen. A missing picture was logged once by the texture cache.
   const render::Texture* texture = nullptr;
   if (sprite) {
-    texture = sprite->TextureFor(ctx.device, ctx.mapping.scaleFactor);
-    if (!texture) return;  // logged once by the texture cache
+    texture = sliced ? sprite->TextureFor(ctx.device, ctx.mapping.scaleFactor) : TextureOver(*sprite, ctx, corners);
+    if (!texture) return;
   }
-  Vector2 corners[4];
   switch (type) {
     case Type::Sliced:
-      ctx.RectToScreen(GetPixelAdjustedRect(), corners);
-      if (sprite && sprite->hasBorder()) {
+      if (sliced) {
         render::DrawSliced(ctx.device, texture, corners, sprite->border(), ctx.PixelsPerUnit(), tint, ctx.clip, fillCenter);
       } else {
         ctx.device.DrawQuad(texture, corners, render::UvRect::Full(), tint, ctx.clip);
       }
       return;
     case Type::Filled: {
-      ctx.RectToScreen(DrawnRect(), corners);
       const render::FillSpec fill{RenderFill(fillMethod), math::Clamp01(fillAmount), fillOrigin, fillClockwise};
       render::DrawFilled(ctx.device, texture, corners, render::UvRect::Full(), tint, fill, ctx.clip);
       return;
     }
     case Type::Simple: break;
   }
-  ctx.RectToScreen(DrawnRect(), corners);
   ctx.device.DrawQuad(texture, corners, render::UvRect::Full(), tint, ctx.clip);
 }
 

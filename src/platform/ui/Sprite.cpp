@@ -130,6 +130,24 @@ const render::Texture* Sprite::TextureFor(render::Device& device, float scale) {
   return texture.get();  // the cache keeps it alive
 }
 
+const render::Texture* Sprite::TextureAtSize(render::Device& device, int width, int height) {
+  for (int i = 0; i < kSizesKept; ++i) {
+    SizedTexture& entry = sized_[i];
+    if (!entry.texture || entry.width != width || entry.height != height || !entry.texture->BelongsTo(device)) continue;
+    std::rotate(sized_, sized_ + i, sized_ + i + 1);  // most recent first
+    return sized_[0].texture.get();
+  }
+  if (sizedFailed_) return nullptr;
+  render::TextureRef texture = device.Textures().LoadSized(path_, {width, height});
+  if (!texture) {
+    sizedFailed_ = true;  // the file is broken at every size (logged once by the cache)
+    return nullptr;
+  }
+  std::rotate(sized_, sized_ + kSizesKept - 1, sized_ + kSizesKept);
+  sized_[0] = {std::move(texture), width, height};
+  return sized_[0].texture.get();
+}
+
 bool Sprite::KeepPixels(std::string& error) {
   if (pixelsKept()) return true;
   if (path_.empty()) {

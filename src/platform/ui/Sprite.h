@@ -39,6 +39,10 @@ class Sprite {
   // one sprite pixel covers scale screen pixels). Loaded once through the device's texture
   // cache and remembered here, so steady frames allocate nothing. Null when it can't load.
   const render::Texture* TextureFor(render::Device& device, float scale);
+  // The picture on `device` rasterised at exactly `width` × `height` pixels, the size it is
+  // drawn at, so drawing it copies texel for pixel. The last few sizes asked for are kept
+  // here (a picture drawn at a steady size is rasterised once); null when it can't load.
+  const render::Texture* TextureAtSize(render::Device& device, int width, int height);
 
   // A CPU copy of the alpha channel at the natural size, for hit tests of shaped buttons.
   // False with `error` saying why when the picture cannot be read.
@@ -67,6 +71,15 @@ class Sprite {
   const render::Device* textureDevice_ = nullptr;
   int textureScale_ = 0;  // thousandths
   bool textureFailed_ = false;
+
+  // The pictures at the sizes drawn lately, the most recent first.
+  struct SizedTexture {
+    std::shared_ptr<render::Texture> texture;
+    int width = 0, height = 0;
+  };
+  static constexpr int kSizesKept = 4;
+  SizedTexture sized_[kSizesKept];
+  bool sizedFailed_ = false;
 
   std::vector<std::uint8_t> alpha_;  // rows bottom to top
   int alphaWidth_ = 0, alphaHeight_ = 0;

@@ -1,0 +1,89 @@
+#include "platform/render/SvgRaster.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cctype>
+
+namespace render {
+
+namespace {
+
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '_'; }
+
+// Removes the attribute `name="..."` (either quote) from the tag text, if it is there.
+void RemoveAttribute(std::string& tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+    size_t p = at + name.size();
+    if (p < tag.size() && IsNameChar(tag[p])) continue;  // a longer name
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (p >= tag.size() || tag[p] != '=') continue;
+    ++p;
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+    const size_t end = tag.find(tag[p], p + 1);
+    if (end == std::string::npos) return;
+    tag.erase(at - 1, end + 1 - (at - 1));
+    return;
+  }
+}
+
+bool HasAttribute(const std::string& tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+    const size_t after = at + name.size();
+    if (at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1])) && after < tag.size() && !IsNameChar(tag[after])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Number(float v) {
+  std::string s = std::to_string(v);
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+std::string SvgSizedTo(std::string_view svg, Vector2 natural, PixelSize size) {
+  const size_t start = svg.find("<svg");
+  if (start == std::string_view::npos) return {};
+  const size_t end = svg.find('>', start);
+  if (end == std::string_view::npos) return {};
+  const bool selfClosing = end > start && svg[end - 1] == '/';
+  std::string tag(svg.substr(start + 4, (selfClosing ? end - 1 : end) - start - 4));
+  for (std::string_view name : {"width", "height", "preserveAspectRatio"}) RemoveAttribute(tag, name);
+  if (!HasAttribute(tag, "viewBox")) tag += " viewBox=\"0 0 " + Number(natural.x) + " " + Number(natural.y) + "\"";
+  tag += " width=\"" + std::to_string(size.width) + "\" height=\"" + std::to_string(size.height) +
+         "\" preserveAspectRatio=\"none\"";
+  std::string out;
+  out.reserve(svg.size() + 96);
+  out.append(svg.substr(0, start)).append("<svg").append(tag).append(selfClosing ? "/>" : ">");
+  out.append(svg.substr(end + 1));
+  return out;
+}
+
+SDL_Surface* RasterizeSvgAt(std::string_view svg, Vector2 natural, PixelSize size, std::string& error) {
+  if (size.width <= 0 || size.height <= 0) {
+    error = "no size to rasterise at";
+    return nullptr;
+  }
+  const std::string sized = SvgSizedTo(svg, natural, size);
+  if (sized.empty()) {
+    error = "not an SVG picture";
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, size.width, size.height);
+  SDL_RWclose(rw);
+  if (surface && (surface->w != size.width || surface->h != size.height)) {
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+  }
+  if (!surface) error = std::string("not a readable SVG picture ") + SDL_GetError();
+  return surface;
+}
+
+}  // namespace render

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/SceneFile.h"
 
 namespace {
@@ -82,11 +83,8 @@ LoadError LoadFields(const Json& doc, const FieldsFn& fields, References& refere
 
 LoadError Parse(const std::string& text, const FieldsFn& fields, References& references) {
   Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    return {"/", std::string("valid JSON (") + e.what() + ")"};
-  }
+  std::string why;
+  if (!JsonText::Parse(text, doc, why)) return {"/", why};
   return LoadFields(doc, fields, references);
 }
 

@@ -149,6 +149,7 @@ TEST_F(BrokenAssetTest, AMalformedFileIsRejectedNamingTheFileThePathAndWhatWasEx
   };
   const std::vector<Case> stats = {
       {"NotJson", "{\"drinks\": [", ": /: expected valid JSON"},
+      {"NumberBeyondDouble", R"({"drinks": [{"isFizz": 1e400}]})", ": /: expected valid JSON ([json.exception.out_of_range.406]"},
       {"NotAnObject", "[1, 2]", ": /: expected an object with the asset's fields"},
       {"FizzWord", R"({"drinks": [{}, {}, {"isFizz": "yes"}]})", ": /drinks/2/isFizz: expected true or false"},
       {"DrinksObject", R"({"drinks": {"isFizz": true}})", ": /drinks: expected an array"},

@@ -30,13 +30,19 @@ std::string LoadVisitor::UnknownKey(std::initializer_list<const char*> reserved)
 
 namespace detail {
 
+std::string NumberText(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
 bool LoadFloats(const Json& v, float* out, int n, std::string& error, const char* what) {
   if (!v.is_array() || static_cast<int>(v.size()) != n) {
     error = what;
     return false;
   }
   for (int i = 0; i < n; ++i) {
-    if (!v[static_cast<size_t>(i)].is_number()) {
+    if (!v[static_cast<size_t>(i)].is_number() || !FitsFloat<float>(v[static_cast<size_t>(i)])) {
       error = what;
       return false;
     }

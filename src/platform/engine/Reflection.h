@@ -8,6 +8,9 @@
 // cells, sprites, clips) add a specialisation next to their own header.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -32,11 +35,46 @@ class RefContext {
 template <class T, class Enable = void>
 struct FieldCodec;  // static Json Save(const T&, RefContext&); static bool Load(const Json&, T&, RefContext&, std::string& error)
 
+// A number field whose authored values must lie in [min, max] (what the libraries behind it
+// can take): `v("maxParticles", InRange(maxParticles, 0, 100000))`. A file with a value
+// outside is refused with the field's path. Vectors are checked per component.
+template <class T>
+struct Ranged {
+  T& field;
+  T min, max;
+};
+template <class T>
+Ranged<T> InRange(T& field, T min, T max) {
+  return {field, min, max};
+}
+
+namespace detail {
+template <class T>
+bool WithinRange(const T& v, const T& lo, const T& hi) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    return v >= lo && v <= hi;
+  } else {
+    return v.x >= lo.x && v.x <= hi.x && v.y >= lo.y && v.y <= hi.y;
+  }
+}
+std::string NumberText(double v);  // "100000", "0.5", "1e+30"
+template <class T>
+std::string RangeText(const T& lo, const T& hi) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    return NumberText(lo) + " to " + NumberText(hi);
+  } else {
+    return "[" + NumberText(lo.x) + ", " + NumberText(lo.y) + "] to [" + NumberText(hi.x) + ", " + NumberText(hi.y) + "]";
+  }
+}
+}  // namespace detail
+
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
   template <class T>
   void operator()(const char* name, T& field);
+  template <class T>
+  void operator()(const char* name, Ranged<T> ranged);
 
  protected:
   // A type-erased view of one field, alive for one call.
@@ -56,11 +94,32 @@ class FieldVisitor {
       return FieldCodec<T>::Load(v, field, refs, error);
     }
   };
+  template <class T>
+  struct RangedIO final : FieldIO {
+    Ranged<T> ranged;
+    explicit RangedIO(Ranged<T> r) : ranged(r) {}
+    Json Save(RefContext& refs) const override { return FieldCodec<T>::Save(ranged.field, refs); }
+    bool Load(const Json& v, RefContext& refs, std::string& error) const override {
+      T value = ranged.field;
+      if (!FieldCodec<T>::Load(v, value, refs, error)) return false;
+      if (!detail::WithinRange(value, ranged.min, ranged.max)) {
+        error = "a value from " + detail::RangeText(ranged.min, ranged.max);
+        return false;
+      }
+      ranged.field = value;
+      return true;
+    }
+  };
 };
 
 template <class T>
 void FieldVisitor::operator()(const char* name, T& field) {
   Visit(name, TypedIO<T>(field));
+}
+
+template <class T>
+void FieldVisitor::operator()(const char* name, Ranged<T> ranged) {
+  Visit(name, RangedIO<T>(ranged));
 }
 
 // Writes every visited field into a JSON object.
@@ -99,6 +158,25 @@ class LoadVisitor final : public FieldVisitor {
 // ---- Codecs of the plain types ----------------------------------------------------------
 
 namespace detail {
+// Whether a JSON integer can be held by T without wrapping around.
+template <class T>
+bool FitsInteger(const Json& j) {
+  if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+  const auto v = j.get<std::int64_t>();
+  if constexpr (std::is_signed_v<T>) {
+    return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
+  } else {
+    return v >= 0 && static_cast<std::uint64_t>(v) <= std::numeric_limits<T>::max();
+  }
+}
+// Whether a JSON number is within the finite range of T (a double read as a float may not be).
+template <class T>
+bool FitsFloat(const Json& j) {
+  if (!j.is_number_float()) return true;
+  const double v = j.get<double>();
+  return std::isfinite(v) && v >= -static_cast<double>(std::numeric_limits<T>::max()) &&
+         v <= static_cast<double>(std::numeric_limits<T>::max());
+}
 bool LoadFloats(const Json& v, float* out, int n, std::string& error, const char* what);
 Json SaveFloats(const float* in, int n);
 }  // namespace detail
@@ -111,6 +189,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
       error = "an integer";
       return false;
     }
+    if (!detail::FitsInteger<T>(j)) {
+      error = "an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+              std::to_string(std::numeric_limits<T>::max());
+      return false;
+    }
     v = j.get<T>();
     return true;
   }
@@ -120,7 +203,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static Json Save(const T& v, RefContext&) { return v; }
   static bool Load(const Json& j, T& v, RefContext&, std::string& error) {
-    if (!j.is_number()) {
+    if (!j.is_number() || !detail::FitsFloat<T>(j)) {
       error = "a number";
       return false;
     }
@@ -160,7 +243,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static Json Save(const T& v, RefContext&) { return static_cast<long long>(v); }
   static bool Load(const Json& j, T& v, RefContext&, std::string& error) {
-    if (!j.is_number_integer()) {
+    if (!j.is_number_integer() || !detail::FitsInteger<std::underlying_type_t<T>>(j)) {
       error = "an integer (enumeration value)";
       return false;
     }

@@ -5,6 +5,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/ObjectTree.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
@@ -115,7 +116,7 @@ class Builder {
  public:
   explicit Builder(std::string label) : label_(std::move(label)) {}
 
-  bool BuildObject(const Json& j, const std::string& path, std::unique_ptr<GameObject>& out);
+  bool BuildObject(const Json& j, const std::string& path, std::unique_ptr<GameObject>& out, int depth = 1);
   bool LoadAllFields(const std::vector<std::unique_ptr<GameObject>>& roots);
   std::string error;
 
@@ -128,8 +129,11 @@ class Builder {
   std::vector<PendingFields> pending_;
 };
 
-bool Builder::BuildObject(const Json& j, const std::string& path, std::unique_ptr<GameObject>& out) {
+bool Builder::BuildObject(const Json& j, const std::string& path, std::unique_ptr<GameObject>& out, int depth) {
   if (!j.is_object()) return Fail(path, "an object");
+  if (depth > SceneFile::kMaxDepth) {
+    return Fail(path, "at most " + std::to_string(SceneFile::kMaxDepth) + " levels of objects (children of children...)");
+  }
   static const char* kKeys[] = {"name", "active", "rect", "transform", "components", "children", "dontDestroyOnLoad"};
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool known = false;
@@ -177,7 +181,7 @@ bool Builder::BuildObject(const Json& j, const std::string& path, std::unique_pt
     if (!kids.is_array()) return Fail(path + "/children", "an array");
     for (size_t i = 0; i < kids.size(); ++i) {
       std::unique_ptr<GameObject> child;
-      if (!BuildObject(kids[i], path + "/children/" + std::to_string(i), child)) return false;
+      if (!BuildObject(kids[i], path + "/children/" + std::to_string(i), child, depth + 1)) return false;
       ObjectTree::AttachDetachedChild(std::move(child), *out);
     }
   }
@@ -261,11 +265,10 @@ LoadResult ParseJson(const Json& doc, const std::string& label) {
 
 LoadResult Parse(const std::string& text, const std::string& label) {
   Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  std::string why;
+  if (!JsonText::Parse(text, doc, why)) {
     LoadResult r;
-    r.error = label + ": /: expected valid JSON (" + e.what() + ")";
+    r.error = label + ": /: expected " + why;
     return r;
   }
   return ParseJson(doc, label);

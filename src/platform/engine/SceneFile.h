@@ -22,6 +22,10 @@ class Scene;
 
 namespace SceneFile {
 
+// How deep a file may nest objects. Far more than any screen needs, and few enough that the
+// code walking the trees (activation, copies, dumps) never runs out of stack.
+inline constexpr int kMaxDepth = 128;
+
 struct LoadResult {
   std::vector<std::unique_ptr<GameObject>> roots;  // detached, not yet live
   std::vector<bool> persistent;                    // per root: dontDestroyOnLoad

@@ -1,6 +1,8 @@
 #include "platform/engine/Templates.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
@@ -14,6 +16,26 @@ namespace {
 std::map<std::string, Ref<GameObject>>& Table() {
   static std::map<std::string, Ref<GameObject>> table;
   return table;
+}
+
+// The templates whose files are being read, outermost first: a template that refers to
+// itself, directly or through others, would be read for ever.
+std::vector<std::string>& Loading() {
+  static std::vector<std::string> loading;
+  return loading;
+}
+
+std::string Chain(const std::string& again) {
+  std::string text;
+  for (const std::string& name : Loading()) text += "\"" + name + "\" -> ";
+  return text + "\"" + again + "\"";
+}
+
+SceneFile::LoadResult ReadTemplateFile(const std::string& name) {
+  Loading().push_back(name);
+  SceneFile::LoadResult r = SceneFile::LoadFile(Assets::Path("templates/" + name + ".json").string());
+  Loading().pop_back();
+  return r;
 }
 }  // namespace
 
@@ -36,7 +58,12 @@ GameObject* Get(const std::string& name, std::string* error) {
     if (error) *error = msg;
     return nullptr;
   }
-  SceneFile::LoadResult r = SceneFile::LoadFile(Assets::Path("templates/" + name + ".json").string());
+  if (std::find(Loading().begin(), Loading().end(), name) != Loading().end()) {
+    // Not logged here: the file that holds the reference reports it with its path.
+    if (error) *error = "it refers back to itself: " + Chain(name);
+    return nullptr;
+  }
+  SceneFile::LoadResult r = ReadTemplateFile(name);
   if (r.ok() && r.roots.size() != 1) {
     r.error = "templates/" + name + ".json: /objects: expected exactly one root object";
   }

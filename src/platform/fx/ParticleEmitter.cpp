@@ -12,9 +12,9 @@ void ParticleEmitter::Fields(FieldVisitor& v) {
   v("sprite", sprite);
   v("startColor", startColor);
   v("endColor", endColor);
-  v("burstCount", burstCount);
+  v("burstCount", InRange(burstCount, 0, kMostParticles));
   v("loop", loop);
-  v("rate", rate);
+  v("rate", InRange(rate, 0.f, 1e6f));
   v("duration", duration);
   v("lifetimeMin", lifetimeMin);
   v("lifetimeMax", lifetimeMax);
@@ -28,7 +28,7 @@ void ParticleEmitter::Fields(FieldVisitor& v) {
   v("endSizeFactor", endSizeFactor);
   v("spawnArea", spawnArea);
   v("spawnCenter", spawnCenter);
-  v("maxParticles", maxParticles);
+  v("maxParticles", InRange(maxParticles, 0, kMostParticles));
   v("playOnEnable", playOnEnable);
   v("billboard", billboard);
   v("randomRotation", randomRotation);

@@ -43,6 +43,7 @@ class ParticleEmitter : public Graphic {
   Vector2 spawnArea{0, 0};      // width and height of the box particles start in
   Vector2 spawnCenter{0, 0};    // the centre of that box, local
   int maxParticles = 64;
+  static constexpr int kMostParticles = 100000;  // what a file may ask for (storage is made up front)
   bool playOnEnable = true;
   bool billboard = false;
   bool randomRotation = true;   // false: every particle upright (pictures with a top, like a splash crown)

@@ -6,7 +6,7 @@ GLASSFUL_REGISTER_COMPONENT(BoxCollider2D)
 
 void BoxCollider2D::Fields(FieldVisitor& v) {
   Collider2D::Fields(v);
-  v("size", size);
+  v("size", InRange(size, -Vector2{kLargestLength, kLargestLength}, Vector2{kLargestLength, kLargestLength}));
 }
 
 physics2d::ColliderShape BoxCollider2D::ShapeIn(const physics2d::ShapeFrame& frame) const {

@@ -8,7 +8,7 @@ GLASSFUL_REGISTER_COMPONENT(CircleCollider2D)
 
 void CircleCollider2D::Fields(FieldVisitor& v) {
   Collider2D::Fields(v);
-  v("radius", radius);
+  v("radius", InRange(radius, -kLargestLength, kLargestLength));
 }
 
 physics2d::ColliderShape CircleCollider2D::ShapeIn(const physics2d::ShapeFrame& frame) const {

@@ -33,10 +33,10 @@ Collider2D::~Collider2D() {
 
 void Collider2D::Fields(FieldVisitor& v) {
   v("isTrigger", isTrigger);
-  v("offset", offset);
-  v("density", density);
-  v("friction", friction);
-  v("bounciness", bounciness);
+  v("offset", InRange(offset, -Vector2{kLargestLength, kLargestLength}, Vector2{kLargestLength, kLargestLength}));
+  v("density", InRange(density, 0.f, 1e6f));
+  v("friction", InRange(friction, 0.f, 1e6f));
+  v("bounciness", InRange(bounciness, 0.f, 1e6f));
 }
 
 void Collider2D::OnEnable() {

@@ -35,6 +35,10 @@ class Collider2D : public Component {
   float friction = 0.4f;
   float bounciness = 0;   // restitution: 0 stops dead, 1 bounces back fully
 
+  // The longest length (local units) a file may give a collider: far beyond any screen, well
+  // inside what Box2D can place.
+  static constexpr float kLargestLength = 1e5f;
+
   ~Collider2D() override;
 
   // The body this collider rides on; null when it is static.

@@ -38,6 +38,10 @@ int ConvexHull(const Vector2* in, int n, Vector2* out) {
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Box2D keeps its sums in floats: shapes far beyond this (world units) overflow them.
+constexpr float kLargestCoordinate = 1e6f;
+bool Placeable(Vector2 v) { return std::fabs(v.x) <= kLargestCoordinate && std::fabs(v.y) <= kLargestCoordinate; }
+
 }  // namespace
 
 float ShapeFrame::RadiusScale() const {
@@ -81,6 +85,10 @@ const b2Shape* ColliderShape::Build(b2CircleShape& circle, b2PolygonShape& polyg
       why = "its radius is zero or not a number";
       return nullptr;
     }
+    if (radius > kLargestCoordinate || !Placeable(points[0])) {
+      why = "it is too large";
+      return nullptr;
+    }
     circle.m_p = {points[0].x, points[0].y};
     circle.m_radius = radius;
     return &circle;
@@ -96,6 +104,10 @@ const b2Shape* ColliderShape::Build(b2CircleShape& circle, b2PolygonShape& polyg
   for (int i = 0; i < count; ++i) {
     if (!Finite(points[i])) {
       why = "a corner is not a number";
+      return nullptr;
+    }
+    if (!Placeable(points[i])) {
+      why = "it is too large";
       return nullptr;
     }
   }

@@ -36,9 +36,9 @@ Rigidbody2D::~Rigidbody2D() {
 void Rigidbody2D::Fields(FieldVisitor& v) {
   v("bodyType", bodyType_);
   v("simulated", simulated_);
-  v("gravityScale", gravityScale_);
-  v("drag", drag_);
-  v("angularDrag", angularDrag_);
+  v("gravityScale", InRange(gravityScale_, -1e6f, 1e6f));
+  v("drag", InRange(drag_, 0.f, 1e6f));
+  v("angularDrag", InRange(angularDrag_, 0.f, 1e6f));
   v("freezeRotation", freezeRotation_);
 }
 

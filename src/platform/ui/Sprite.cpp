@@ -7,9 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 
 #include "platform/engine/Assets.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Device.h"
 #include "platform/render/ImageFile.h"
@@ -27,21 +29,42 @@ bool SafeName(const std::string& name) {
   return name.find_first_of("/\\:") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-const Json& Borders() {
-  static const Json borders = [] {
-    auto text = Assets::ReadText(Assets::Path("sprites/borders.json"));
-    if (!text) return Json::object();
-    Json j = Json::parse(*text, nullptr, false);
-    return j.is_object() ? j : Json::object();
-  }();
+std::optional<Json>& BordersRef() {
+  static std::optional<Json> borders;
   return borders;
+}
+
+// The nine-slice table, read once. A damaged table is reported and read as empty: the
+// sprites then draw without borders.
+const Json& Borders() {
+  std::optional<Json>& borders = BordersRef();
+  if (borders) return *borders;
+  borders = Json::object();
+  const auto file = Assets::Path("sprites/borders.json");
+  auto text = Assets::ReadText(file);
+  if (!text) return *borders;
+  Json j;
+  std::string why;
+  if (!JsonText::Parse(*text, j, why) || !j.is_object()) {
+    Log::Error(file.string() + ": /: expected " + (why.empty() ? "an object of sprite names" : why) +
+               "; sprites are drawn without nine-slice borders");
+    return *borders;
+  }
+  borders = std::move(j);
+  return *borders;
 }
 
 Vector4 BorderOf(const std::string& name) {
   const Json& b = Borders();
   auto it = b.find(name);
-  if (it == b.end() || !it->is_array() || it->size() != 4) return {};
-  return Vector4{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+  if (it == b.end()) return {};
+  Vector4 border;
+  std::string error;
+  if (!detail::LoadFloats(*it, &border.x, 4, error, "an array of 4 numbers (left, bottom, right, top)")) {
+    Log::Error(Assets::Path("sprites/borders.json").string() + ": /" + name + ": expected " + error);
+    return {};
+  }
+  return border;
 }
 
 bool PngSize(const std::filesystem::path& path, Vector2& size) {
@@ -97,7 +120,10 @@ SpriteRef Sprite::Load(const std::string& name) {
   return sprite;
 }
 
-void Sprite::ClearCache() { Cache().clear(); }
+void Sprite::ClearCache() {
+  Cache().clear();
+  BordersRef().reset();
+}
 
 bool FieldCodec<SpriteRef>::Load(const Json& j, SpriteRef& v, RefContext&, std::string& error) {
   if (j.is_null()) {

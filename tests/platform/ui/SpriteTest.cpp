@@ -3,6 +3,12 @@
 
 #include "platform/ui/Sprite.h"
 
+#include <filesystem>
+
+#include "platform/engine/Assets.h"
+#include "platform/prefs/PrefsTestSupport.h"
+#include "support/TempDir.h"
+
 TEST(SpriteTest, LoadsByNameWithSizeAndBorders) {
   SpriteRef panel = Sprite::Load("panel");
   ASSERT_TRUE(panel);
@@ -59,4 +65,35 @@ TEST(SpriteTest, PixelsThatCannotBeReadSayWhy) {
   EXPECT_FALSE(gone.KeepPixels(error));
   EXPECT_NE(error.find("/nonexistent/gone.png"), std::string::npos);
   EXPECT_FALSE(gone.pixelsKept());
+}
+
+// A damaged nine-slice table costs the borders, never the game, and says which file and entry.
+TEST(SpriteTest, DamagedBorderTableIsReportedAndReadAsNoBorders) {
+  struct Case {
+    const char* name;
+    const char* table;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Truncated", R"({"panel": [32, 32)", "borders.json: /: expected valid JSON"},
+      {"NotANumber", R"({"panel": [32, "wide", 32, 32]})", "borders.json: /panel: expected an array of 4 numbers"},
+      {"BeyondFloat", R"({"panel": [32, 1e300, 32, 32]})", "borders.json: /panel: expected an array of 4 numbers"},
+      {"BeyondDouble", R"({"panel": [32, 1e999, 32, 32]})", "borders.json: /: expected valid JSON"},
+  };
+  const std::filesystem::path saved = Assets::Root();
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    dir.Write("sprites/panel.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"></svg>)");
+    dir.Write("sprites/borders.json", c.table);
+    Assets::SetRoot(dir.path());
+    Sprite::ClearCache();
+    prefs_test::LogRecorder log;
+    SpriteRef panel = Sprite::Load("panel");
+    ASSERT_TRUE(panel) << c.name;
+    EXPECT_EQ(panel->border(), (Vector4{})) << c.name;
+    ASSERT_EQ(log.lines.size(), 1u) << c.name;
+    EXPECT_NE(log.lines[0].text.find(c.message), std::string::npos) << c.name << ": " << log.lines[0].text;
+  }
+  Assets::SetRoot(saved);
+  Sprite::ClearCache();
 }

@@ -65,6 +65,12 @@ void AdWorker::Advance(double now) {
     std::unique_lock lock(mutex_);
     if (clock_ == Clock::Stepped && !stopping_) {
       steppedNow_ = std::max(steppedNow_, now);
+      // Nothing due (the common frame): the worker would only find that out, so it sleeps on.
+      if (queue_.empty() || queue_.front().due > steppedNow_) {
+        lock.unlock();
+        Collect();
+        return;
+      }
       const std::uint64_t mine = ++handedOver_;
       wake_.notify_all();
       caughtUp_.wait(lock, [&] { return caughtUpTo_ >= mine || stopping_; });

@@ -10,6 +10,11 @@
 //   BM_GameScreenWindow/W/H       eight pieces drawn in a W x H window with vsync off, the
 //                                 process's CPU time (driver threads included) per frame;
 //                                 skipped without a display (run it under Xvfb)
+//   BM_GameScreenControls         eight pieces with the fruit pad open and the camera picture
+//   BM_GameScreenControlsDrawn    (a test-pattern camera) behind the glass; headless, then drawn
+//   BM_MenuToGame                 the switch from the start scene to the game scene: loading
+//                                 the scene and its first two frames (the screen's start),
+//                                 without the loading bar's set time
 // The pieces settle before timing starts, without drawing (what a frame does never depends
 // on whether it is drawn). Each reports
 //   allocs   heap allocations through operator new per frame,
@@ -22,6 +27,7 @@
 
 #include "AllocCounter.h"
 #include "game/GameMode.h"
+#include "platform/camera/CameraDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -33,6 +39,7 @@
 #include "platform/rx/TimeScheduler.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasRenderer.h"
+#include "progress/NokPreferences.h"
 #include "progress/Setting.h"
 
 namespace {
@@ -64,9 +71,14 @@ class TestWindow {
   bool videoUp_ = false;
 };
 
+struct Extras {
+  bool padOpen = false;
+  bool camera = false;
+};
+
 class GameScreen {
  public:
-  GameScreen(int pieces, std::unique_ptr<render::Device> device) : device_(std::move(device)) {
+  GameScreen(int pieces, std::unique_ptr<render::Device> device, Extras extras = {}) : device_(std::move(device)) {
     rx::testing::EndAllTimeSubscriptions();
     tween::KillAll();
     Engine::Reset();
@@ -76,6 +88,14 @@ class GameScreen {
     ok_ = SceneManager::LoadScene("Main") && Setting::Inst();
     if (!ok_) return;
     Setting::Inst()->choose = 1;  // cola: fizzy
+    if (extras.camera) {
+      camera::UseTestDevices({false});
+      NokPreferences::cameraEnabled().SetValue(true);
+    }
+    Step();  // the screen's start: the pad fills with its buttons
+    if (extras.padOpen) {
+      if (GameMode* game = GameMode::Inst()) game->isFruit.SetValue(true);
+    }
     for (int i = 0; i < pieces; ++i) {
       if (GameMode* game = GameMode::Inst()) game->SpawnFruit(i % kFruitKinds);
       for (int f = 0; f < kFramesBetweenPieces; ++f) Step();
@@ -90,6 +110,8 @@ class GameScreen {
     Engine::Reset();
     Physics2D::Reset();
     Accelerometer::Reset();
+    NokPreferences::ResetForTests();
+    camera::UseSystemDevices();
     Prefs::Close();
     device_.reset();
   }
@@ -121,12 +143,13 @@ class GameScreen {
   bool ok_ = false;
 };
 
-void RunGameFrames(benchmark::State& state, int pieces, std::unique_ptr<render::Device> device, bool wantDevice) {
+void RunGameFrames(benchmark::State& state, int pieces, std::unique_ptr<render::Device> device, bool wantDevice,
+                   Extras extras = {}) {
   if (wantDevice && !device) {
     state.SkipWithError("no drawing device");
     return;
   }
-  GameScreen screen(pieces, std::move(device));
+  GameScreen screen(pieces, std::move(device), extras);
   if (!screen.ok()) {
     state.SkipWithError("the Main scene did not load");
     return;
@@ -145,6 +168,35 @@ BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_GameScreenFrameDrawn(benchmark::State& state) { RunGameFrames(state, 8, Headless(), true); }
 BENCHMARK(BM_GameScreenFrameDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_GameScreenControls(benchmark::State& state) { RunGameFrames(state, 8, nullptr, false, {true, true}); }
+BENCHMARK(BM_GameScreenControls)->Unit(benchmark::kMicrosecond);
+
+void BM_GameScreenControlsDrawn(benchmark::State& state) { RunGameFrames(state, 8, Headless(), true, {true, true}); }
+BENCHMARK(BM_GameScreenControlsDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_MenuToGame(benchmark::State& state) {
+  rx::testing::EndAllTimeSubscriptions();
+  tween::KillAll();
+  Engine::Reset();
+  Prefs::OpenInMemory();
+  bool ok = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ok = ok && SceneManager::LoadScene("Menu");
+    Engine::Frame(kFrame);
+    state.ResumeTiming();
+    ok = ok && SceneManager::LoadScene("Main");
+    Engine::Frame(kFrame);
+    Engine::Frame(kFrame);
+  }
+  if (!ok) state.SkipWithError("a scene did not load");
+  tween::KillAll();
+  rx::testing::EndAllTimeSubscriptions();
+  Engine::Reset();
+  Prefs::Close();
+}
+BENCHMARK(BM_MenuToGame)->Unit(benchmark::kMillisecond);
 
 void BM_GameScreenPieces(benchmark::State& state) {
   RunGameFrames(state, static_cast<int>(state.range(0)), nullptr, false);

@@ -1,6 +1,6 @@
 #include "demo/FruitSpawnKeys.h"
 
-#include "game/GameMode.h"
+#include "kit/services/MsgBase.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/input/Input.h"
 
@@ -12,6 +12,7 @@ void FruitSpawnKeys::Update() {
                                KeyCode::Alpha5, KeyCode::Alpha6, KeyCode::Alpha7, KeyCode::Alpha8};
   for (int i = 0; i < static_cast<int>(std::size(kKeys)); ++i) {
     if (!Input::GetKeyDown(kKeys[i])) continue;
-    if (GameMode* game = GameMode::Inst()) game->SpawnFruit(i + 1);
+    // The same way in as a fruit button's: the game screen counts it against the limit.
+    MessageBus::Publish(MsgBase::Create(this, NokShareData::MSG_ADD_FRUIT, i + 1));
   }
 }

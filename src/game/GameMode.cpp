@@ -2,6 +2,8 @@
 // subscriptions it opens, and what it does when disabled.
 #include "game/GameMode.h"
 
+#include "ads/AdmobController.h"
+#include "kit/services/NokLab.h"
 #include "kit/services/NokSound.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -25,13 +27,25 @@ void GameMode::Fields(FieldVisitor& v) {
   v("anyParticleFxPath", anyParticleFxPath);
   v("bubbleObj", bubbleObj);
   v("fruitsPath", fruitsPath);
-  // (The controls' references and cells are listed here too.)
+  v("fruitUIPtrefab", fruitUIPtrefab);
+  v("fruitsUIPath", fruitsUIPath);
+  v("textShakeObj", textShakeObj);
+  v("cameraObj", cameraObj);
+  v("fruitPadCanvasGroup", fruitPadCanvasGroup);
+  v("uiCanvasGroup", uiCanvasGroup);
+  v("fruitBtn", fruitBtn);
+  v("hideUIBtn", hideUIBtn);
+  v("fruitBtnSprites", fruitBtnSprites);
   v("deltaChangeAccel", deltaChangeAccel);
   v("timeTakeValueAccel", timeTakeValueAccel);
   v("maxLevelLiquid", maxLevelLiquid);
   v("timePour", timePour);
   v("speedPour", speedPour);
   v("isCanPour", isCanPour);
+  v("maxFruitCount", maxFruitCount);
+  v("fruitCount", fruitCount);
+  v("isFruit", isFruit);
+  v("isHideUI", isHideUI);
   v("accelV2", accelV2);
   v("full", full);
   v("isFull", isFull);
@@ -69,11 +83,14 @@ void GameMode::OnEnable() {
 
 void GameMode::SetStart() {
   SetStartGlass();
-  // The interface is shown again at each start (the hidden-interface switch is reset here).
+  isHideUI.SetValue(false);  // the interface is shown again at each start
   StartRoutine(PourLiquid());  // its first step runs now
   StartSurfacePulse();
-  // Then the fruit pad is filled, the pieces left in the glass are removed, the piece count is
-  // reset and the banner is taken away.
+  GenFruitsContent();
+  // Pieces left from an earlier start go without a message: the count starts afresh.
+  if (fruitsPath) NokLab::destroyAllChild(fruitsPath.Get());
+  fruitCount.SetValue(0);
+  if (Ads::AdmobController* ads = Ads::AdmobController::instance.Get()) ads->RemoveBanner();
 }
 
 void GameMode::SetStartGlass() {
@@ -116,12 +133,12 @@ void GameMode::StartSurfacePulse() {
 // ---- Subscriptions ------------------------------------------------------------------------
 
 void GameMode::rx() {
-  // The screen's buttons subscribe first: the back button, the fruit pad button and the
-  // hide-interface button.
+  RxButtons();
   RxGlassFrames();
-  // The fruit messages (a piece added, a piece gone) and the fruit pad's state come next.
+  RxFruitMessages();
+  isFruit.Subscribe([this](const bool& open) { OnPad(open); }).AddTo(this);
   RxEmpty();
-  // Last, the camera switch and the hidden interface.
+  RxControls();
 }
 
 void GameMode::RxGlassFrames() {

@@ -9,26 +9,37 @@
 // `timeTakeValueAccel` seconds as the game's main loop, and the late-frame step keeps the
 // back texture still and the empty liquid out of sight.
 //
-// The screen's controls (fruit pad, hiding the interface, camera, back button, the fruit
-// messages and the shake hint) belong to this component too; their fields, start steps and
-// subscriptions go at the places marked in this header, in SetStart and rx (GameMode.cpp) and
-// in the empty reaction (GameModeTilt.cpp), keeping the glass steps in their order.
+// Around the glass: the fruit pad (one FruitBtn per catalogue piece, opened and closed by its
+// button), at most `maxFruitCount` pieces in the glass, a button that hides the interface,
+// the camera picture behind the glass following the camera switch, the shake hint while the
+// glass is empty, and the back button (and back key) that leaves for the start screen's
+// scene. Their reactions live in GameModeControls.cpp and GameModeFruits.cpp.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/ReactivePropertyField.h"
 #include "platform/tween/TweenHandle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "progress/StatsBase.h"
 
 class GameMode : public Component {
   GLASSFUL_COMPONENT(GameMode)
  public:
   static constexpr const char* SOUND_POUR_OUT_OFF_TIMER = "SoundPourOutOffTimer";
+  // Leaving the game screen opens the scene of the start screen.
+  static constexpr const char* BACK_SCENE = "Menu";
+  static constexpr const char* FADE_PAD = "fruit_pad";
+  static constexpr const char* FADE_UI = "ui";
 
   // ---- Scene references -------------------------------------------------------------------
   Ref<RectTransform> canvasRect;         // the game canvas: W x H scales every liquid motion
@@ -41,8 +52,15 @@ class GameMode : public Component {
   Ref<Transform> anyParticleFxPath;      // parent of spawned effects
   Ref<GameObject> bubbleObj;             // rising bubbles of fizzy drinks
   Ref<Transform> fruitsPath;             // parent of the pieces in the glass
-  // (The controls' references go here: the fruit pad and its button template, the interface
-  // group, the hide and pad buttons, the shake hint and the camera object.)
+  Ref<GameObject> fruitUIPtrefab;        // one fruit button (carries FruitBtn)
+  Ref<Transform> fruitsUIPath;           // the pad's content: parent of the fruit buttons
+  Ref<GameObject> textShakeObj;          // the shake hint, shown while the glass is empty
+  Ref<GameObject> cameraObj;             // the camera picture behind the glass
+  Ref<CanvasGroup> fruitPadCanvasGroup;  // the fruit pad
+  Ref<CanvasGroup> uiCanvasGroup;        // the controls that hiding the interface fades out
+  Ref<Button> fruitBtn;                  // opens and closes the pad
+  Ref<Image> hideUIBtn;                  // hides and shows the interface, on press
+  std::vector<SpriteRef> fruitBtnSprites;  // the pad button: [0] while open, [1] while closed
 
   // ---- Tuning -----------------------------------------------------------------------------
   float deltaChangeAccel = 0.1f;    // least change of the tilt, in g, for a new reading
@@ -51,13 +69,16 @@ class GameMode : public Component {
   float timePour = 3;               // longest run of one refill, in seconds
   float speedPour = 0.1f;           // level added per refill step
   bool isCanPour = true;            // false: the glass never loses liquid
+  std::int32_t maxFruitCount = 8;   // most pieces in the glass at once
 
   // ---- State ------------------------------------------------------------------------------
   ::rx::ReactiveProperty<Vector2> accelV2{Vector2{0, -1}};  // the sampled tilt, in g
   ::rx::ReactiveProperty<float> full;     // the level, a fraction of H
   ::rx::ReactiveProperty<bool> isFull;    // full >= maxLevelLiquid
   ::rx::ReactiveProperty<bool> isEmpty;   // full <= 0
-  // (The controls' cells go here: the piece count, the pad's and the interface's state.)
+  ::rx::ReactiveProperty<int> fruitCount;  // pieces in the glass, 0 .. maxFruitCount
+  ::rx::ReactiveProperty<bool> isFruit;    // the pad is open (its start value is authored)
+  ::rx::ReactiveProperty<bool> isHideUI;   // the interface is hidden
 
   // The game screen: the cached one while it exists, else the first GameMode anywhere
   // (inactive objects and templates included), or null.
@@ -74,6 +95,10 @@ class GameMode : public Component {
   void SpawnSplashAndBubble(Vector3 pos, Vector3 viewPos);
   // Drops a piece of catalogue fruit `n` into the glass, above it.
   void SpawnFruit(int n);
+  // One pad button per catalogue piece, unless the pad already holds at least that many.
+  void GenFruitsContent();
+  // Leaves the game screen for the start screen's scene (the back button and the back key).
+  void LeaveGameScreen();
 
   // The drink on screen (looked up anew at every use), or null when there is none.
   const StatsBase::LiquidSet* CurrentDrink() const;
@@ -87,6 +112,19 @@ class GameMode : public Component {
   void StartSurfacePulse();
   void RxGlassFrames();
   void RxEmpty();
+  void RxButtons();
+  void RxFruitMessages();
+  void RxControls();
+
+  void AddFruit(int n);
+  void RemoveFruit();
+  void OnPad(bool open);
+  void OnHideUI(bool hidden);
+  void OnCamera(bool on);
+  void OnBackKey();
+  void StartShakeHint();
+  void NiceTest();
+  bool HasPiecesZeroOneTwo() const;
 
   void TiltStep();
   void MoveSurface(float theta, float f);
@@ -99,4 +137,7 @@ class GameMode : public Component {
   static inline Ref<GameMode> inst;
   std::vector<tween::TweenHandle> pulses_;
   tween::TweenHandle surfaceTurn_;
+  std::shared_ptr<AsyncOperation> leaving_;  // the load of the start screen's scene, once asked for
+  ::rx::Subscription shakeHint_;
+  bool popupSeenAtFrameEnd_ = false;  // the back key that closes the popup does nothing else
 };

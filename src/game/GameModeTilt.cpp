@@ -103,9 +103,9 @@ void GameMode::OnEmpty(bool empty) {
   if (empty) {
     NokSound::Stop("fizz", true);
     if (bubbleObj) bubbleObj->SetActive(false);
-    // The shake hint and the hidden reward test start here too.
+    StartShakeHint();
   } else {
-    // The shake hint is hidden here first.
+    if (textShakeObj) textShakeObj->SetActive(false);
     const StatsBase::LiquidSet* drink = CurrentDrink();
     if (drink && drink->isFizz && bubbleObj) bubbleObj->SetActive(true);
   }

@@ -1,9 +1,11 @@
 // The game screen's part of a `glassful` run: the script command "spawn N" drops piece N
-// into the glass, and --drink N chooses the drink on screen before the first frame.
+// into the glass as its fruit button would, and --drink N chooses the drink on screen before
+// the first frame.
 #include <charconv>
 #include <string>
 
 #include "game/GameMode.h"
+#include "kit/services/MsgBase.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Script.h"
 #include "platform/runtime/RunHooks.h"
@@ -22,7 +24,8 @@ void RegisterSpawn(const Options&) {
                                const std::string& text = command.args.at(0);
                                int n = -1;
                                std::from_chars(text.data(), text.data() + text.size(), n);
-                               game->SpawnFruit(n);
+                               // As a fruit button drops it: counted, limited, offering an ad.
+                               MessageBus::Publish(MsgBase::Create(game, NokShareData::MSG_ADD_FRUIT, n));
                              }});
 }
 

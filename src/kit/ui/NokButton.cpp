@@ -10,6 +10,7 @@
 #include "platform/rx/ReactivePropertyField.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerEventStreams.h"
 
 GLASSFUL_REGISTER_COMPONENT(NokButton)
@@ -85,7 +86,12 @@ void NokButton::PlayClickSound() const {
   NokSound::Play(entry.empty() ? NokSound::TAP_CLIP_NAME : std::string_view(entry), false, true, true);
 }
 
+// A screen that a canvas group holds not interactable (in mid-change, or hidden) takes no
+// clicks, whichever way the button receives them.
+bool NokButton::Interactable() const { return CanvasGroup::AllowsInteraction(transform()); }
+
 void NokButton::OnImageClick() {
+  if (!Interactable()) return;
   PlayClickSound();
   if (isAutoChangeState) {
     NextState();
@@ -95,6 +101,7 @@ void NokButton::OnImageClick() {
 }
 
 void NokButton::OnButtonClick() {
+  if (!Interactable()) return;
   PlayClickSound();
   onClick().OnNext(this);
 }

@@ -12,7 +12,8 @@
 //     NokButton::onClick().Where(...).Subscribe(...).AddTo(this);            // ends on disable
 //
 // Subscriptions of the button itself are opened at every enable and end at its disable: a
-// disabled button neither shows state changes nor reports clicks.
+// disabled button neither shows state changes nor reports clicks. Below a canvas group that
+// is not interactable a button takes no clicks.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -62,6 +63,7 @@ class NokButton : public Component {
  private:
   void ShowState(int x);
   void PlayClickSound() const;
+  bool Interactable() const;
   void OnImageClick();
   void OnButtonClick();
 

@@ -11,6 +11,7 @@
 
 #include "kit/ui/KitUiFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace {
 
@@ -317,6 +318,29 @@ TEST_F(NokButtonTest, AsObservableRunsItsActionForButtonsOfThatNameOnly) {
   Tap(play->gameObject());
   EXPECT_EQ(*ids, (std::vector<int>{7, 7}));
   EXPECT_EQ(clicked, (Strings{"as_play", "as_more", "as_play"}));
+}
+
+}  // namespace
+
+namespace {
+
+class NokButtonGroupTest : public NokButtonTest {};
+
+TEST_F(NokButtonGroupTest, ButtonsBelowAGroupThatIsNotInteractableTakeNoClicks) {
+  NokButton* image = AddImageButton("image_button");
+  NokButton* engine = AddEngineButton("engine_button", false);
+  GameObject* screen = AddObject("screen");
+  screen->SetActive(true);
+  auto* group = screen->AddComponent<CanvasGroup>();
+  image->transform()->SetParent(screen->transform());
+  engine->transform()->SetParent(screen->transform());
+  for (bool interactable : {false, true}) {
+    clicked.clear();
+    group->interactable = interactable;
+    Tap(image->gameObject());
+    Tap(engine->gameObject());
+    EXPECT_EQ(clicked.size(), interactable ? 2u : 0u) << "interactable " << interactable;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "app/LoadScreen.h"
 
-#include "app/AppRoutineOwner.h"
+#include "platform/engine/AppRoutines.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectLookup.h"
@@ -64,7 +64,7 @@ void LoadScreen::OnEnable() {
   } else {
     *canLoad_ = true;  // nothing to wait for
   }
-  AppRoutineOwner::Start(AsyncLoadScene(), "AsyncLoadScene");
+  AppRoutines::Start(AsyncLoadScene(), "AsyncLoadScene");
 }
 
 Routine LoadScreen::AsyncLoadScene() { return PollLoad(canLoad_); }

@@ -34,7 +34,7 @@ const std::vector<Flag>& Flags() {
          e = "--frames: expected a whole number of frames, got \"" + v + "\"";
          return false;
        }},
-      {"--scene", "NAME", "start in scene NAME (assets/scenes/NAME.json; default Main)",
+      {"--scene", "NAME", "start in scene NAME (assets/scenes/NAME.json; default Menu, or Main with --drink)",
        [](Options& o, const std::string& v, auto&, auto&) { o.scene = v; return true; }},
       {"--dump-scene", "PATH", "write every loaded scene's tree as JSON when the run ends",
        [](Options& o, const std::string& v, auto&, auto&) { o.dumpScene = v; return true; }},

@@ -10,7 +10,7 @@
 struct Options {
   bool headless = false;
   long long frames = -1;  // -1: until quit
-  std::string scene;      // empty: the game's first scene (the demo scene until the game has one)
+  std::string scene;      // empty: the game's first scene (the start screen; the game screen with --drink)
   std::string dumpScene;
   std::optional<std::uint32_t> seed;
   std::string script;

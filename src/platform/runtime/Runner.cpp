@@ -26,8 +26,9 @@
 
 namespace {
 
-// The game screen, until the start screen and the drink choice exist.
-constexpr const char* kFirstScene = "Main";
+// The start screen's scene; a run that names a drink opens the game screen at once.
+constexpr const char* kFirstScene = "Menu";
+constexpr const char* kGameScene = "Main";
 constexpr long long kFallbackFrames = 300;
 
 bool WriteDump(const std::string& path) {
@@ -114,7 +115,7 @@ int Run(const Options& options) {
     if (script) script->Advance(elapsed - Time::unscaledDeltaTime);
   }, -100);
 
-  const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
+  const std::string scene = !options.scene.empty() ? options.scene : options.drink >= 0 ? kGameScene : kFirstScene;
   if (!SceneManager::LoadScene(scene)) return 1;
   // The hooks see the number of frames this run will really have (a window that could not
   // open falls back to a few seconds headless).

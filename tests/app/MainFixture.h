@@ -16,6 +16,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventStreams.h"
+#include "progress/NokAdsPopup.h"
 #include "progress/NokPreferences.h"
 #include "progress/Setting.h"
 #include "progress/Stats.h"
@@ -40,6 +41,8 @@ class MainTest : public EngineTest {
     Input::Reset();
     Main::instance = nullptr;
     Ads::AdmobController::instance = nullptr;
+    NokAdsPopup::isOpen = false;
+    NokAdsPopup::disPopup().Clear();
   }
 
   // Builds the scene and wakes the controller; the start screen is shown.

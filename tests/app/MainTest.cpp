@@ -4,6 +4,9 @@
 
 #include "MainFixture.h"
 #include "app/LoadScreen.h"
+#include "platform/engine/ObjectCopy.h"
+#include "platform/engine/Templates.h"
+#include "progress/NokAdsPopup.h"
 #include "progress/NokButtonLock.h"
 #include "support/AnalyticsEvents.h"
 
@@ -178,6 +181,40 @@ TEST_F(MainTest, TheBackKeyDoesNothingOnAChoiceScreenThatIsNotInteractable) {
   EXPECT_FALSE(Application::QuitRequested());
   EXPECT_TRUE(choice->gameObject()->activeSelf());
   EXPECT_FALSE(start->gameObject()->activeSelf());
+}
+
+TEST_F(MainTest, TheBackKeyThatClosesTheOfferPopupDoesNothingElse) {
+  MakeScene();
+  main->changeScreen(choice, start, 0);
+  NokAdsPopup::isOpen = true;
+  Frame();
+  NokAdsPopup::isOpen = false;  // the popup closed on this press, before the controller's turn
+  BackKey();
+  EXPECT_TRUE(choice->gameObject()->activeSelf()) << "still on the choice screen";
+  EXPECT_FALSE(start->gameObject()->activeSelf());
+  BackKey();
+  EXPECT_TRUE(start->gameObject()->activeSelf()) << "the next press is the controller's";
+}
+
+TEST_F(MainTest, CoinsForAnAdvertisementAddTheRewardOnlyWhenTheOfferIsTaken) {
+  Prefs::SetInt("version", 1);
+  Prefs::SetInt("coin", 10);
+  MakeScene();
+  auto* popup = Instantiate(Templates::Get("ads_popup"), canvas)->GetComponent<NokAdsPopup>();
+  ClickKit("coins_for_ad");
+  EXPECT_TRUE(NokAdsPopup::isOpen);
+  EXPECT_EQ(popup->typePopup, 0);
+  NokAdsPopup::eventOk().OnNext(true);
+  EXPECT_EQ(setting->coin.Value(), 10 + setting->db->coinForAds);
+  EXPECT_EQ(Prefs::GetInt("coin"), 10 + setting->db->coinForAds);
+  NokAdsPopup::eventOk().OnNext(true);
+  EXPECT_EQ(setting->coin.Value(), 10 + setting->db->coinForAds) << "one reward per offer";
+
+  ClickKit("coins_for_ad");
+  popup->BtnNo();  // declined: its wait is dropped when the popup next opens
+  ClickKit("coins_for_ad");
+  NokAdsPopup::eventOk().OnNext(true);
+  EXPECT_EQ(setting->coin.Value(), 10 + 2 * setting->db->coinForAds) << "the declined offer paid nothing";
 }
 
 TEST_F(MainTest, HoldingTheHiddenAreaFiveSecondsOpensEverything) {

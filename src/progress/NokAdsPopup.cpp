@@ -1,5 +1,8 @@
 #include "progress/NokAdsPopup.h"
 
+#include <atomic>
+#include <memory>
+
 #include "kit/services/NokLab.h"
 #include "kit/services/NokSound.h"
 #include "kit/services/Rx.h"
@@ -11,10 +14,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectLookup.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/rx/FrameTicks.h"
-#include "platform/engine/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"

@@ -16,9 +16,7 @@
 // the ad controller (never on a Russian device), else the second network's "rewardedVideo"
 // (not in test mode), else no advertisement: a failure toast, or in test mode the reward at
 // once. The popup never touches coins or locks itself.
-#include <atomic>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "ads/AdmobController.h"

@@ -38,6 +38,10 @@ void ChooseDrink(const Options& options) {
     return;
   }
   const size_t count = stats->stats->drinks.size();
+  if (count == 0) {
+    Log::Error("--drink: the catalogue holds no drinks, so there is no drink " + std::to_string(options.drink));
+    return;
+  }
   if (static_cast<size_t>(options.drink) >= count) {
     Log::Error("--drink: there are " + std::to_string(count) + " drinks (0 to " + std::to_string(count - 1) +
                "), not " + std::to_string(options.drink));

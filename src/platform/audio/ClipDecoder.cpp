@@ -7,7 +7,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <vector>
+
+#include "platform/audio/WavCheck.h"
 
 namespace audio {
 namespace {
@@ -20,6 +23,10 @@ bool ConvertToMixerFormat(const SDL_AudioSpec& format, const Uint8* data, Uint32
   if (built < 0) {
     error = SDL_GetError();
     return false;
+  }
+  if (length == 0) {  // a clip with an empty data chunk is silence of no length
+    out.samples.clear();
+    return true;
   }
   cvt.len = static_cast<int>(length);
   std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
@@ -71,11 +78,45 @@ bool HasExtension(const std::filesystem::path& path, const char* ext) {
 
 }  // namespace
 
+bool ReadClipFile(const std::filesystem::path& path, std::vector<unsigned char>& bytes, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "not a file";
+    return false;
+  }
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kLargestClipBytes) {
+    error = ec ? ec.message() : "larger than " + std::to_string(kLargestClipBytes >> 20) + " MiB";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  bytes.resize(static_cast<std::size_t>(size));
+  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    error = "cannot read the file";
+    return false;
+  }
+  if (HasExtension(path, ".wav") && !CheckWav(bytes.data(), bytes.size(), error)) {
+    error = "expected " + error;
+    return false;
+  }
+  return true;
+}
+
 std::shared_ptr<ClipData> DecodeWav(const std::filesystem::path& path, std::string& error) {
+  std::vector<unsigned char> bytes;
+  if (!ReadClipFile(path, bytes, error)) return nullptr;
+  return DecodeWavBytes(bytes.data(), bytes.size(), error);
+}
+
+std::shared_ptr<ClipData> DecodeWavBytes(const unsigned char* bytes, std::size_t size, std::string& error) {
+  if (!CheckWav(bytes, size, error)) {
+    error = "expected " + error;
+    return nullptr;
+  }
   SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.string().c_str(), &format, &data, &length)) {
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes, static_cast<int>(size)), 1, &format, &data, &length)) {
     error = SDL_GetError();
     return nullptr;
   }
@@ -88,12 +129,12 @@ std::shared_ptr<ClipData> DecodeWav(const std::filesystem::path& path, std::stri
 }
 
 std::shared_ptr<ClipData> ReadOggLength(const std::filesystem::path& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open the file";
-    return nullptr;
-  }
-  const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<unsigned char> bytes;
+  if (!ReadClipFile(path, bytes, error)) return nullptr;
+  return OggLengthOf(bytes, error);
+}
+
+std::shared_ptr<ClipData> OggLengthOf(const std::vector<unsigned char>& file, std::string& error) {
   const std::uint32_t rate = VorbisRate(file);
   if (rate == 0) {
     error = "not an Ogg Vorbis file";

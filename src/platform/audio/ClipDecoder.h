@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/ClipData.h"
 
@@ -15,5 +16,12 @@ std::shared_ptr<ClipData> DecodeClipFile(const std::filesystem::path& path, std:
 
 std::shared_ptr<ClipData> DecodeWav(const std::filesystem::path& path, std::string& error);
 std::shared_ptr<ClipData> ReadOggLength(const std::filesystem::path& path, std::string& error);
+
+// The bytes of a clip file, read only when it is a plain file of a sane size; a WAV file's
+// structure is checked too (see WavCheck.h), so what comes out can be handed to SDL.
+bool ReadClipFile(const std::filesystem::path& path, std::vector<unsigned char>& bytes, std::string& error);
+// The same decoders on bytes in memory.
+std::shared_ptr<ClipData> DecodeWavBytes(const unsigned char* bytes, std::size_t size, std::string& error);
+std::shared_ptr<ClipData> OggLengthOf(const std::vector<unsigned char>& bytes, std::string& error);
 
 }  // namespace audio

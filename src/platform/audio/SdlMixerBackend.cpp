@@ -1,5 +1,7 @@
 #include "platform/audio/SdlMixerBackend.h"
 
+#include <vector>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -23,7 +25,7 @@ int MixerVolume(float volume) {
 std::shared_ptr<ClipData> CopyChunk(const Mix_Chunk& chunk) {
   auto clip = std::make_shared<ClipData>();
   clip->samples.resize(chunk.alen / kFrameBytes * kChannels);
-  std::memcpy(clip->samples.data(), chunk.abuf, clip->samples.size() * sizeof(std::int16_t));
+  if (!clip->samples.empty()) std::memcpy(clip->samples.data(), chunk.abuf, clip->samples.size() * sizeof(std::int16_t));
   clip->lengthSeconds = ClipData::SecondsOf(clip->frames());
   return clip;
 }
@@ -64,8 +66,12 @@ std::shared_ptr<ClipData> SdlMixerBackend::LoadClip(const std::filesystem::path&
   std::string error;
   std::shared_ptr<ClipData> clip;
   if (open_) {
-    // SDL_mixer decodes WAV and Ogg straight into the device format, which is ours.
-    if (Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str())) {
+    // SDL_mixer decodes WAV and Ogg straight into the device format, which is ours; it gets
+    // only bytes whose structure has been checked.
+    std::vector<unsigned char> bytes;
+    if (!ReadClipFile(path, bytes, error)) {
+      // said below
+    } else if (Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1)) {
       clip = CopyChunk(*chunk);
       Mix_FreeChunk(chunk);
     } else {

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include <fstream>
-#include <sstream>
+#include <system_error>
 #include <system_error>
 
 namespace {
@@ -79,12 +79,24 @@ bool Choose(const std::filesystem::path& chosen, std::string& error) {
   return true;
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* why, std::size_t limit) {
+  auto fail = [why](const char* reason) {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return fail("it is a folder");
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  if (!in) return fail("it cannot be opened");
+  // Read in pieces up to the limit: pipes and devices have no size to ask for beforehand.
+  std::string text;
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    if (text.size() + static_cast<std::size_t>(in.gcount()) > limit) return fail("it is too large");
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) return fail("reading it failed");
+  return text;
 }
 
 }  // namespace Assets

@@ -21,6 +21,11 @@ bool HoldsAssets(const std::filesystem::path& folder);
 // with `error` naming the folder or folders looked at, when no assets are there.
 bool Choose(const std::filesystem::path& chosen, std::string& error);
 
-// The whole file, or nothing when it can't be read.
-std::optional<std::string> ReadText(const std::filesystem::path& path);
+// Files larger than this are not read: no asset or script comes near it, and a device such
+// as /dev/zero would otherwise be read for ever.
+inline constexpr std::size_t kLargestTextFile = 64u << 20;
+// The whole file, or nothing when it can't be read (`why`, if given, says why: no such file,
+// a folder, larger than `limit`).
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* why = nullptr,
+                                    std::size_t limit = kLargestTextFile);
 }  // namespace Assets

@@ -21,15 +21,21 @@ void Component::SetEnabled(bool value) {
 
 bool Component::isActiveAndEnabled() const { return enabledInHierarchy_; }
 
-void Component::RunOnDisable(std::function<void()> action) {
-  if (action) disableActions_.push_back(std::move(action));
+void Component::RunOnDisable(std::function<void()> action, std::function<bool()> stillWanted) {
+  if (!action) return;
+  // Dropped whenever the list would otherwise have to grow, so it stays within twice the
+  // number of actions that are still wanted.
+  if (disableActions_.size() == disableActions_.capacity()) {
+    std::erase_if(disableActions_, [](const DisableAction& a) { return a.stillWanted && !a.stillWanted(); });
+  }
+  disableActions_.push_back({std::move(action), std::move(stillWanted)});
 }
 
 void Component::RunDisableActions() {
   // Actions may register new ones (a resubscribe in OnDisable); those wait for the next disable.
   auto actions = std::move(disableActions_);
   disableActions_.clear();
-  for (auto& a : actions) a();
+  for (auto& a : actions) a.run();
 }
 
 void Component::StartRoutine(Routine routine, std::string name) {

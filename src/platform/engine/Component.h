@@ -49,8 +49,13 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool) {}
 
   // Runs `action` once, at this component's next disable or its destruction, whichever
-  // comes first. Subscriptions bound to the component use it.
-  void RunOnDisable(std::function<void()> action);
+  // comes first. Subscriptions bound to the component use it. `stillWanted`, when given,
+  // tells whether the action still has anything to do: one that has not (its subscription
+  // ended by itself) is dropped, so a component that lives long and is never disabled does
+  // not gather them.
+  void RunOnDisable(std::function<void()> action, std::function<bool()> stillWanted = nullptr);
+  // How many disable actions wait (tests).
+  std::size_t PendingDisableActions() const { return disableActions_.size(); }
 
   template <class T>
   T* GetComponent() const;
@@ -78,7 +83,11 @@ class Component : public Object {
   bool quietEnd_ = false;  // its object was destroyed from its Awake: no OnDestroy follows
   bool enabledInHierarchy_ = false;  // OnEnable ran and OnDisable has not
   int updateSlot_ = -1;
-  std::vector<std::function<void()>> disableActions_;
+  struct DisableAction {
+    std::function<void()> run;
+    std::function<bool()> stillWanted;
+  };
+  std::vector<DisableAction> disableActions_;
 };
 
 // Marks a component class with its scene-file name. Put it first in the class body.

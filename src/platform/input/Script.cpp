@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 
 namespace {
+
+// No hand-written script comes near this; a device or a wrong file is refused quickly.
+constexpr std::size_t kLargestScript = 16u << 20;
 
 std::map<std::string, Script::CommandSpec>& Table() {
   static std::map<std::string, Script::CommandSpec> table;
@@ -17,7 +22,7 @@ std::map<std::string, Script::CommandSpec>& Table() {
 bool ParseDouble(const std::string& s, double& out) {
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end;
+  return ec == std::errc() && p == end && std::isfinite(out);
 }
 
 bool ParseInt(const std::string& s) {
@@ -36,13 +41,13 @@ std::vector<std::string> Words(const std::string& line) {
 
 // Checks a command's arguments against the kind it takes; empty when fine, else what was expected.
 std::string CheckArguments(const std::string& name, const std::string& kind, const std::vector<std::string>& args) {
-  double d = 0;
   if (kind.empty()) return args.empty() ? "" : "no arguments after \"" + name + "\"";
   if (kind == "name" || kind == "path") {
     return args.size() == 1 ? "" : "one " + kind + " after \"" + name + "\"";
   }
   if (kind == "xy") {
-    return args.size() == 2 && ParseDouble(args[0], d) && ParseDouble(args[1], d)
+    float f = 0;
+    return args.size() == 2 && Script::ReadNumber(args[0], f) && Script::ReadNumber(args[1], f)
                ? ""
                : "two numbers X Y after \"" + name + "\"";
   }
@@ -68,7 +73,8 @@ void ClearCommands() { Table().clear(); }
 
 std::optional<std::vector<ScriptCommand>> Parse(const std::string& text, const std::string& label, std::string& error) {
   std::vector<ScriptCommand> out;
-  std::istringstream in(text);
+  // Editors on some systems start UTF-8 files with a byte-order mark.
+  std::istringstream in(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text);
   int lineNo = 0;
   for (std::string line; std::getline(in, line);) {
     ++lineNo;
@@ -97,12 +103,25 @@ std::optional<std::vector<ScriptCommand>> Parse(const std::string& text, const s
 }
 
 std::optional<std::vector<ScriptCommand>> LoadFile(const std::string& path, std::string& error) {
-  auto text = Assets::ReadText(path);
+  std::string why;
+  auto text = Assets::ReadText(path, &why, kLargestScript);
   if (!text) {
-    error = path + ": expected a readable script file";
+    error = path + ": expected a readable script file (" + why + ")";
     return std::nullopt;
   }
   return Parse(*text, path, error);
+}
+
+bool ReadNumber(const std::string& text, float& out) {
+  double value = 0;
+  if (!ParseDouble(text, value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(value);
+  return true;
+}
+
+float Number(const std::string& text) {
+  float value = 0;
+  return ReadNumber(text, value) ? value : 0.f;
 }
 
 void Player::Advance(double secondsSinceStart) {

@@ -46,6 +46,11 @@ std::optional<std::vector<ScriptCommand>> Parse(const std::string& text, const s
                                                 std::string& error);
 std::optional<std::vector<ScriptCommand>> LoadFile(const std::string& path, std::string& error);
 
+// A script number as commands take it: a finite decimal within the range of a float. The
+// parser has checked every "xy" argument with it, so commands can rely on it.
+bool ReadNumber(const std::string& text, float& out);
+float Number(const std::string& text);  // 0 when it is no such number
+
 // Plays a parsed script against the clock: each frame, every command that is due runs.
 class Player {
  public:

@@ -26,11 +26,15 @@ class Font {
 
   // The width in pixels of UTF-8 `text` drawn as one line (no markup is read).
   int Measure(std::string_view text);
+  // Bytes measured so far: what laying out a text costs, for the tests that keep it in line
+  // with the text's length.
+  std::size_t MeasuredBytes() const { return measuredBytes_; }
 
  private:
   TTF_Font* font_;
   int pixelSize_;
   bool bold_;
+  std::size_t measuredBytes_ = 0;
   std::string scratch_;  // SDL_ttf wants terminated strings; kept to avoid an allocation a call
 };
 
@@ -49,8 +53,13 @@ class FontLibrary {
 
   // The first existing font file for the face, or empty.
   static std::string FindFontFile(bool bold);
+  // Every existing file for the face, the game's own copy first, the system's after it: a
+  // damaged copy falls back to the next.
+  static std::vector<std::string> FontFiles(bool bold);
 
  private:
+  TTF_Font* OpenFace(int pixelSize, bool bold);
+
   std::vector<std::unique_ptr<Font>> fonts_;
   bool started_ = false;
   bool reported_[2] = {false, false};

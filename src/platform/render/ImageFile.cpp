@@ -9,57 +9,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/render/SvgSize.h"
+
 #include "platform/render/SvgRaster.h"
 
 namespace render {
 
 namespace {
-
-// The value of attribute `name` inside the tag text, or empty.
-std::string_view Attribute(std::string_view tag, std::string_view name) {
-  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-    const bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
-    size_t p = at + name.size();
-    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-    if (!wordStart || p >= tag.size() || tag[p] != '=') continue;
-    ++p;
-    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
-    const size_t end = tag.find(tag[p], p + 1);
-    if (end == std::string_view::npos) return {};
-    return tag.substr(p + 1, end - p - 1);
-  }
-  return {};
-}
-
-// A positive length in pixels: a number with no unit or "px".
-bool ParseLength(std::string_view text, float& out) {
-  const std::string s(text);
-  char* end = nullptr;
-  const float value = std::strtof(s.c_str(), &end);
-  if (end == s.c_str()) return false;
-  std::string_view unit(end);
-  while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.remove_suffix(1);
-  if (!unit.empty() && unit != "px") return false;
-  out = value;
-  return value > 0;
-}
-
-bool ParseViewBox(std::string_view text, Vector2& size) {
-  std::string s(text);
-  std::replace(s.begin(), s.end(), ',', ' ');
-  float v[4];
-  const char* p = s.c_str();
-  for (float& value : v) {
-    char* end = nullptr;
-    value = std::strtof(p, &end);
-    if (end == p) return false;
-    p = end;
-  }
-  if (v[2] <= 0 || v[3] <= 0) return false;
-  size = {v[2], v[3]};
-  return true;
-}
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -118,19 +74,7 @@ bool IsSvgPath(std::string_view path) {
   return ext == ".svg";
 }
 
-bool ParseSvgSize(std::string_view svg, Vector2& size) {
-  const size_t start = svg.find("<svg");
-  if (start == std::string_view::npos) return false;
-  const size_t end = svg.find('>', start);
-  if (end == std::string_view::npos) return false;
-  const std::string_view tag = svg.substr(start, end - start);
-  float w = 0, h = 0;
-  if (ParseLength(Attribute(tag, "width"), w) && ParseLength(Attribute(tag, "height"), h)) {
-    size = {w, h};
-    return true;
-  }
-  return ParseViewBox(Attribute(tag, "viewBox"), size);
-}
+bool ParseSvgSize(std::string_view svg, Vector2& size) { return ReadSvgSize(svg, size); }
 
 ImageFile ReadImageFileSized(const std::string& path, PixelSize size) {
   if (!IsSvgPath(path) || size.width <= 0 || size.height <= 0) return ReadImageFile(path, 1.f);

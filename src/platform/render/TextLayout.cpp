@@ -17,6 +17,10 @@ std::uint32_t NextChar(const std::string& text, std::uint32_t at, std::uint32_t 
   return at;
 }
 
+// Ranges longer than this are measured in pieces: measuring a whole long line again for every
+// word or letter added to it made laying out a long text take the square of its length.
+constexpr std::uint32_t kExactBytes = 256;
+
 }  // namespace
 
 void TextLayout::Build(FontLibrary& fonts, std::string_view text, const TextStyle& style) {
@@ -77,35 +81,66 @@ float TextLayout::Width(std::uint32_t begin, std::uint32_t end) {
   return width;
 }
 
+float TextLayout::WidthUpTo(std::uint32_t begin, std::uint32_t end, float cap) {
+  if (end - begin <= kExactBytes) return Width(begin, end);
+  float width = 0;
+  for (std::uint32_t s = begin; s < end && width <= cap;) {
+    std::uint32_t e = std::min(end, s + kExactBytes);
+    while (e < end && IsContinuationByte(plain_[e])) ++e;
+    width += Width(s, e);
+    s = e;
+  }
+  return width;
+}
+
+float TextLayout::Extended(std::uint32_t lineStart, std::uint32_t lineEnd, float lineWidth, std::uint32_t to,
+                           float limit) {
+  if (to - lineStart <= kExactBytes) return Width(lineStart, to);
+  return lineWidth + WidthUpTo(lineEnd, to, limit - lineWidth);
+}
+
 void TextLayout::BreakParagraph(std::uint32_t begin, std::uint32_t end) {
   const float limit = style_.box.x;
+  const bool wraps = style_.wrap && limit > 0;
   std::uint32_t lineStart = begin, lineEnd = begin;  // lineEnd: past the last word placed
+  float lineWidth = 0;                               // of [lineStart, lineEnd)
   bool lineHasWord = false;
-  std::uint32_t i = begin;
+  std::uint32_t i = begin, scannedTo = begin;  // scannedTo: the end of the word found last
   while (true) {
     std::uint32_t wordStart = i;
     while (wordStart < end && IsSpace(plain_[wordStart])) ++wordStart;
     if (wordStart >= end) break;
-    std::uint32_t wordEnd = wordStart;
-    while (wordEnd < end && !IsSpace(plain_[wordEnd])) ++wordEnd;
+    // The rest of a word cut over lines is the same word: its end is known already.
+    if (wordStart >= scannedTo) {
+      scannedTo = wordStart;
+      while (scannedTo < end && !IsSpace(plain_[scannedTo])) ++scannedTo;
+    }
+    const std::uint32_t wordEnd = scannedTo;
 
-    if (!style_.wrap || limit <= 0 || Width(lineStart, wordEnd) <= limit) {
+    const float width = wraps ? Extended(lineStart, lineEnd, lineWidth, wordEnd, limit) : 0;
+    if (!wraps || width <= limit) {
       lineEnd = i = wordEnd;
+      lineWidth = width;
       lineHasWord = true;
     } else if (lineHasWord) {
       EmitLine(lineStart, lineEnd);  // the word starts the next line
       lineStart = lineEnd = i = wordStart;
+      lineWidth = 0;
       lineHasWord = false;
     } else {
       // Alone and still too wide: keep as many letters as fit, at least one.
       std::uint32_t cut = NextChar(plain_, wordStart, wordEnd);
+      float cutWidth = Width(lineStart, cut);
       while (cut < wordEnd) {
         const std::uint32_t next = NextChar(plain_, cut, wordEnd);
-        if (Width(lineStart, next) > limit) break;
+        const float nextWidth = Extended(lineStart, cut, cutWidth, next, limit);
+        if (nextWidth > limit) break;
         cut = next;
+        cutWidth = nextWidth;
       }
       EmitLine(lineStart, cut);
       lineStart = lineEnd = i = cut;
+      lineWidth = 0;
       lineHasWord = false;
     }
   }

@@ -69,6 +69,11 @@ class TextLayout {
   void BreakParagraph(std::uint32_t begin, std::uint32_t end);
   // Width of plain_[begin, end) measured one bold segment at a time.
   float Width(std::uint32_t begin, std::uint32_t end);
+  // The same, measured in pieces when long, stopping once past `cap`.
+  float WidthUpTo(std::uint32_t begin, std::uint32_t end, float cap);
+  // The width of the line [lineStart, to) that so far ended at lineEnd with lineWidth:
+  // measured whole while short, else grown by the new piece alone.
+  float Extended(std::uint32_t lineStart, std::uint32_t lineEnd, float lineWidth, std::uint32_t to, float limit);
   void EmitLine(std::uint32_t begin, std::uint32_t end);
   void Place();
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/engine/Utf8.h"
+
 #include "platform/ads/AdsConfig.h"
 #include "platform/camera/CameraOptions.h"
 
@@ -68,7 +70,14 @@ const std::vector<Flag>& Flags() {
          return false;
        }},
       {"--lang", "ru|en", "use this language instead of the system's",
-       [](Options& o, const std::string& v, auto&, auto&) { o.lang = v; return true; }},
+       [](Options& o, const std::string& v, auto&, std::string& e) {
+         if (v == "ru" || v == "en") {
+           o.lang = v;
+           return true;
+         }
+         e = "--lang: expected ru or en, got \"" + v + "\"";
+         return false;
+       }},
       {"--data-dir", "DIR", "keep progress in DIR (default $XDG_DATA_HOME/glassful)",
        [](Options& o, const std::string& v, auto&, auto&) { o.dataDir = v; return true; }},
       {"--reset", nullptr, "start with an empty preference store",
@@ -131,7 +140,16 @@ int ArgumentCount(const Flag& f) {
 
 namespace CommandLine {
 
+bool ParseFlags(int argc, const char* const* argv, Options& out, std::string& error);
+
 bool Parse(int argc, const char* const* argv, Options& out, std::string& error) {
+  const bool ok = ParseFlags(argc, argv, out, error);
+  // The message quotes the arguments as typed; bytes that are no text are shown escaped.
+  if (!ok) error = Utf8::Printable(error);
+  return ok;
+}
+
+bool ParseFlags(int argc, const char* const* argv, Options& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const Flag* flag = nullptr;

@@ -12,7 +12,7 @@ namespace ScriptCommands {
 
 void RegisterBuiltIns() {
   Script::Register("tilt", {"xy", [](const ScriptCommand& c) {
-                              Accelerometer::ScriptTilt({std::stof(c.args[0]), std::stof(c.args[1])});
+                              Accelerometer::ScriptTilt({Script::Number(c.args[0]), Script::Number(c.args[1])});
                             }});
   Script::Register("shake", {"", [](const ScriptCommand&) { Accelerometer::ScriptShake(); }});
   Script::Register("back", {"", [](const ScriptCommand&) {

@@ -14,7 +14,8 @@ namespace {
 // rides in a holder that runs `action(true)` instead if the component drops it unrun (one
 // destroyed without ever having been enabled), so a binding ends with it either way. In
 // that case the component is mid-destruction: the action must not call subscriber code.
-void OnDisableOrDestroy(Component& component, std::function<void(bool dropped)> action) {
+void OnDisableOrDestroy(Component& component, std::function<void(bool dropped)> action,
+                        std::function<bool()> stillWanted) {
   struct Once {
     std::function<void(bool)> action;
     Once(const Once&) = delete;
@@ -29,7 +30,7 @@ void OnDisableOrDestroy(Component& component, std::function<void(bool dropped)> 
     }
   };
   auto once = std::make_shared<Once>(std::move(action));
-  component.RunOnDisable([once] { once->Run(false); });
+  component.RunOnDisable([once] { once->Run(false); }, std::move(stillWanted));
 }
 
 // One Timer(due, component) subscription: the countdown, and the end it owes downstream
@@ -47,9 +48,16 @@ class BoundTimer final : public detail::Link {
     self->timer_ = Timer(due).Subscribe(
         Observer<Unit>{[self](const Unit& u) { self->down_.Next(u); }, [self] { self->End(true); }});
     // The component's action list outlives nothing of ours: it holds a weak handle only.
-    OnDisableOrDestroy(*mb, [weak = std::weak_ptr<BoundTimer>(self)](bool dropped) {
-      if (auto s = weak.lock()) s->End(!dropped);
-    });
+    const std::weak_ptr<BoundTimer> weak = self;
+    OnDisableOrDestroy(
+        *mb,
+        [weak](bool dropped) {
+          if (auto s = weak.lock()) s->End(!dropped);
+        },
+        [weak] {
+          auto s = weak.lock();
+          return s && !s->ended_;
+        });
     return Subscription(std::move(self));
   }
 
@@ -89,8 +97,17 @@ rx::Subscription& rx::Subscription::AddTo(Component* component) {
     return *this;
   }
   if (!link_ || link_->IsDisposed()) return *this;
-  rx::OnDisableOrDestroy(*component, [weak = std::weak_ptr<detail::Link>(link_)](bool) {
-    if (auto link = weak.lock()) link->Dispose();
-  });
+  const std::weak_ptr<detail::Link> weak = link_;
+  rx::OnDisableOrDestroy(
+      *component,
+      [weak](bool) {
+        if (auto link = weak.lock()) link->Dispose();
+      },
+      // A subscription that ended by itself (a finished fade, a completed stream) has nothing
+      // left to end.
+      [weak] {
+        auto link = weak.lock();
+        return link && !link->IsDisposed();
+      });
   return *this;
 }

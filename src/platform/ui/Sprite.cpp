@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <regex>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Device.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/SvgSize.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -77,21 +77,7 @@ bool PngSize(const std::filesystem::path& path, Vector2& size) {
 
 }  // namespace
 
-bool ReadSvgSize(const std::string& svg, Vector2& size) {
-  static const std::regex kWidth(R"(<svg[^>]*\swidth\s*=\s*["']([0-9.]+)(px)?["'])");
-  static const std::regex kHeight(R"(<svg[^>]*\sheight\s*=\s*["']([0-9.]+)(px)?["'])");
-  static const std::regex kViewBox(R"(<svg[^>]*\sviewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*["'])");
-  std::smatch w, h, vb;
-  if (std::regex_search(svg, w, kWidth) && std::regex_search(svg, h, kHeight)) {
-    size = Vector2{std::stof(w[1]), std::stof(h[1])};
-    return size.x > 0 && size.y > 0;
-  }
-  if (std::regex_search(svg, vb, kViewBox)) {
-    size = Vector2{std::stof(vb[1]), std::stof(vb[2])};
-    return size.x > 0 && size.y > 0;
-  }
-  return false;
-}
+bool ReadSvgSize(const std::string& svg, Vector2& size) { return render::ReadSvgSize(svg, size); }
 
 SpriteRef Sprite::Load(const std::string& name) {
   if (auto it = Cache().find(name); it != Cache().end()) return it->second;
@@ -104,8 +90,9 @@ SpriteRef Sprite::Load(const std::string& name) {
   Vector2 size;
   std::string path;
   if (auto text = Assets::ReadText(svg)) {
-    if (!ReadSvgSize(*text, size)) {
-      Log::Error("Sprite " + svg.string() + " declares no size (width/height or viewBox)");
+    std::string why;
+    if (!render::ReadSvgSize(*text, size, &why)) {
+      Log::Error("Sprite " + svg.string() + ": expected a size on its <svg> element: " + why);
       return nullptr;
     }
     path = svg.string();

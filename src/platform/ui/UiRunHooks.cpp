@@ -171,7 +171,7 @@ void RegisterScriptCommands() {
   Script::Register("press", {"name", [](const ScriptCommand& c) { PushAt(c.args[0], true, false); }});
   Script::Register("release", {"name", [](const ScriptCommand& c) { PushAt(c.args[0], false, true); }});
   Script::Register("tap-at", {"xy", [](const ScriptCommand& c) {
-                                const Vector2 at{std::stof(c.args[0]), std::stof(c.args[1])};
+                                const Vector2 at{Script::Number(c.args[0]), Script::Number(c.args[1])};
                                 Pointer::Push({PointerEvent::Kind::Down, at, true});
                                 Pointer::Push({PointerEvent::Kind::Up, at, true});
                               }});

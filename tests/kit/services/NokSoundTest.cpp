@@ -401,3 +401,20 @@ TEST_F(NokSoundTest, EveryClipOfTheGameIsFoundInTheGeneratedSounds) {
 }
 
 }  // namespace
+
+// A sound object lives for the whole run and is never disabled: a fade that has run its course
+// (or was replaced by the next one) leaves nothing behind on it.
+TEST_F(NokSoundTest, FinishedVolumeFadesLeaveNothingOnTheSoundObject) {
+  NokAudioSourcePtr music = NokSound::Play("music", true, true, true);
+  ASSERT_NE(music, nullptr);
+  Frames(1);
+  NokSound* owner = music->obj->GetComponent<NokSound>();
+  ASSERT_NE(owner, nullptr);
+  for (int i = 0; i < 500; ++i) {
+    NokSound::VolumeFade("music", 0.05f, 0, 1);
+    if (i % 2 == 0) Frames(4);  // every other fade runs to its end, the others are replaced
+  }
+  EXPECT_LT(owner->PendingDisableActions(), 64u);
+  Frames(4);
+  EXPECT_FLOAT_EQ(music->source->volume(), 1.f);
+}

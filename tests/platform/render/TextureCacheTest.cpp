@@ -160,3 +160,42 @@ TEST(RenderSvgSize, ReadsWidthHeightOrViewBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sizes no sprite can have, written the ways a damaged or hostile file writes them, and a root
+// tag far longer than any picture's: each is refused, none throws or runs out of stack.
+TEST(RenderSvgSize, UnusableSizesAreRefusedWithoutThrowing) {
+  const std::string hugeTag = "<svg " + std::string(200000, ' ') + "width=\"10\" height=\"20\">";
+  const std::string longAttribute = "<svg data-x=\"" + std::string(200000, 'x') + "\" viewBox=\"0 0 5 6\">";
+  struct Case {
+    std::string svg;
+    bool ok;
+    Vector2 size;
+  };
+  const Case cases[] = {
+      {R"(<svg width="." height=".">)", false, {}},
+      {R"(<svg width="123456789012345678901234567890123456789012345" height="5">)", false, {}},
+      {R"(<svg width="0.0000000000000000000000000000000000000000000001" height="5">)", false, {}},
+      {R"(<svg width="1e39" height="5">)", false, {}},
+      {R"(<svg width="inf" height="nan">)", false, {}},
+      {R"(<svg width="-5" height="5">)", false, {}},
+      {R"(<svg viewBox="0 0 1e400 10">)", false, {}},
+      {R"(<svg viewBox="0 0 20000 10">)", false, {}},
+      {R"(<svg width="." height="." viewBox="0 0 12 8">)", true, {12, 8}},
+      {R"(<svg width="16384" height="0.01">)", true, {16384, 0.01f}},
+      {R"(<svg width="10" height="20)", false, {}},  // the tag never ends
+      {hugeTag, true, {10, 20}},
+      {longAttribute, true, {5, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.svg.substr(0, 80));
+    Vector2 size;
+    bool ok = false;
+    ASSERT_NO_THROW(ok = render::ParseSvgSize(c.svg, size));
+    EXPECT_EQ(ok, c.ok);
+    if (ok && c.ok) EXPECT_EQ(size, c.size);
+  }
+}
+
+}  // namespace

@@ -154,3 +154,31 @@ TEST_F(ComponentBindingTest, BindingsOnANeverEnabledComponentEndWhenItIsDestroye
   EXPECT_TRUE(timer.IsDisposed());
   EXPECT_FALSE(clicks.HasObservers());
 }
+
+// A component that lives long and is never disabled keeps no disable action for bindings that
+// ended by themselves: neither subscriptions whose stream completed or was ended through their
+// token, nor timers that went off.
+TEST_F(ComponentBindingTest, BindingsThatEndedByThemselvesLeaveNoDisableActionBehind) {
+  Holder* holder = MakeHolder("long-lived");
+  for (int i = 0; i < 1000; ++i) {
+    rx::Subject<int> stream;
+    stream.Subscribe([](int) {}).AddTo(holder);
+    stream.OnCompleted();
+    rx::Subject<int> other;
+    rx::Subscription ended = other.Subscribe([](int) {});
+    ended.AddTo(holder);
+    ended.Dispose();
+    rx::Timer(0.1, holder).Subscribe([](rx::Unit) {});
+    Frames(1);
+  }
+  EXPECT_LT(holder->PendingDisableActions(), 64u);
+
+  // One that still runs is still ended by the disable.
+  rx::Subject<int> live;
+  int seen = 0;
+  live.Subscribe([&](int v) { seen += v; }).AddTo(holder);
+  for (int i = 0; i < 200; ++i) rx::Subject<int>().Subscribe([](int) {}).AddTo(holder);  // their streams went away
+  holder->SetEnabled(false);
+  live.OnNext(1);
+  EXPECT_EQ(seen, 0);
+}

@@ -1,30 +1,38 @@
 #include "platform/engine/RectTransform.h"
 
 Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+  const Transform* p = parent();
+  if (p && p->IsRect()) return static_cast<const RectTransform*>(p)->rect();
   return Rect{};  // a root rectangle lays out around its own pivot
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  const Rect pr = ParentRect();
+Vector2 RectTransform::AnchorReference(const Rect& pr) const {
   const Vector2 prSize{pr.width, pr.height};
   // The point in the parent's rectangle that the pivot sits on when anchoredPosition is 0.
   const Vector2 anchorAtPivot = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
   return Vector2{pr.x, pr.y} + Vector2::Scale(prSize, anchorAtPivot);
 }
 
-Vector3 RectTransform::localPosition() const {
-  const Vector2 p = AnchorReference() + anchoredPosition;
+Vector3 RectTransform::localPosition() const { return LocalPositionIn(nullptr); }
+
+Vector3 RectTransform::LocalPositionIn(const Rect* parentRect) const {
+  const Vector2 p = AnchorReference(parentRect ? *parentRect : ParentRect()) + anchoredPosition;
   return {p.x, p.y, localPosition_.z};
 }
 
+bool RectTransform::RectIn(const Rect* parentRect, Rect& out) const {
+  out = RectWithin(parentRect ? *parentRect : ParentRect());
+  return true;
+}
+
 void RectTransform::SetLocalPosition(Vector3 p) {
-  anchoredPosition = Vector2{p.x, p.y} - AnchorReference();
+  anchoredPosition = Vector2{p.x, p.y} - AnchorReference(ParentRect());
   localPosition_.z = p.z;
 }
 
-Rect RectTransform::rect() const {
-  const Rect pr = ParentRect();
+Rect RectTransform::rect() const { return RectWithin(ParentRect()); }
+
+Rect RectTransform::RectWithin(const Rect& pr) const {
   const float w = pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
   const float h = pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
   return Rect{-pivot.x * w, -pivot.y * h, w, h};

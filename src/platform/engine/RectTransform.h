@@ -7,6 +7,8 @@
 class RectTransform : public Transform {
   GLASSFUL_COMPONENT(RectTransform)
  public:
+  RectTransform() { isRect_ = true; }
+
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -26,7 +28,12 @@ class RectTransform : public Transform {
 
   void Fields(FieldVisitor& v) override;
 
+ protected:
+  Vector3 LocalPositionIn(const Rect* parentRect) const override;
+  bool RectIn(const Rect* parentRect, Rect& out) const override;
+
  private:
   Rect ParentRect() const;
-  Vector2 AnchorReference() const;
+  Vector2 AnchorReference(const Rect& parentRect) const;
+  Rect RectWithin(const Rect& parentRect) const;
 };

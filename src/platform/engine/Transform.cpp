@@ -8,8 +8,33 @@
 #include "platform/engine/Scene.h"
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 m = localMatrix();
-  for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+  // Rectangles depend on every rectangle above them; walking the chain once from the root
+  // lays each out once instead of once per level below it. The products are taken in the
+  // same order as parent-by-parent, so the result is the same to the last bit.
+  constexpr int kMaxDepth = 64;
+  const Transform* chain[kMaxDepth];
+  int depth = 0;
+  for (const Transform* t = this; t; t = t->parent()) {
+    if (depth == kMaxDepth) {
+      Matrix4x4 m = localMatrix();
+      for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+      return m;
+    }
+    chain[depth++] = t;
+  }
+  Rect rects[kMaxDepth];
+  bool hasRect[kMaxDepth];
+  for (int i = depth - 1; i >= 0; --i) {
+    const bool parentHas = i + 1 < depth && hasRect[i + 1];
+    hasRect[i] = chain[i]->RectIn(parentHas ? &rects[i + 1] : nullptr, rects[i]);
+  }
+  auto local = [&](int i) {
+    const bool parentHas = i + 1 < depth && hasRect[i + 1];
+    const Transform* t = chain[i];
+    return Matrix4x4::TRS(t->LocalPositionIn(parentHas ? &rects[i + 1] : nullptr), t->localRotation_, t->localScale_);
+  };
+  Matrix4x4 m = local(0);
+  for (int i = 1; i < depth; ++i) m = local(i) * m;
   return m;
 }
 

@@ -34,6 +34,9 @@ class Transform : public Component {
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
   Matrix4x4 localMatrix() const { return Matrix4x4::TRS(localPosition(), localRotation_, localScale_); }
 
+  // A RectTransform (laid out in its parent's rectangle).
+  bool IsRect() const { return isRect_; }
+
   // Hierarchy.
   Transform* parent() const;
   // Moves this object under `parent` (null: to its scene's roots). With
@@ -51,6 +54,13 @@ class Transform : public Component {
   void Fields(FieldVisitor& v) override;
 
  protected:
+  // What a RectTransform lays out from its parent's rectangle (null: the parent has none):
+  // its local position, and its own rectangle for its children (false for a transform
+  // without one). World matrices are built from these top down, each rectangle once.
+  virtual Vector3 LocalPositionIn(const Rect* /*parentRect*/) const { return localPosition_; }
+  virtual bool RectIn(const Rect* /*parentRect*/, Rect& /*out*/) const { return false; }
+
+  bool isRect_ = false;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};

@@ -76,7 +76,10 @@ void RunInto(const testsupport::TempDir& temp, const std::string& name, int draw
   options.reset = true;
   options.logLevel = LogLevel::Warning;
   options.drawEvery = drawEvery;
-  ASSERT_EQ(Runner::Run(options), 0);
+  const LogLevel level = Log::GetLevel();  // a run sets the level for the whole process
+  const int rc = Runner::Run(options);
+  Log::SetLevel(level);
+  ASSERT_EQ(rc, 0);
 }
 
 TEST(HeadlessDrawing, OnlyDrawingWhatIsSavedGivesTheSameDumpAndScreenshots) {

@@ -74,8 +74,12 @@ TEST_P(ScreenChangeTest, EndsWithTheNewScreenAloneAndBothInteractable) {
   EXPECT_TRUE(hide->interactable);
   EXPECT_FLOAT_EQ(show->alpha, 1);
   EXPECT_FLOAT_EQ(show->transform()->localPosition().x, 0);
-  if (c.mode == 2) EXPECT_FLOAT_EQ(hide->alpha, 0);
-  if (c.mode == 1) EXPECT_EQ(hide->transform()->localPosition(), (Vector3{0, 0, 0})) << "put back, hidden";
+  if (c.mode == 2) {
+    EXPECT_FLOAT_EQ(hide->alpha, 0);
+  }
+  if (c.mode == 1) {
+    EXPECT_EQ(hide->transform()->localPosition(), (Vector3{0, 0, 0})) << "put back, hidden";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScreenChangeTest,

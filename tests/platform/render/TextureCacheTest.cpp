@@ -194,7 +194,9 @@ TEST(RenderSvgSize, UnusableSizesAreRefusedWithoutThrowing) {
     bool ok = false;
     ASSERT_NO_THROW(ok = render::ParseSvgSize(c.svg, size));
     EXPECT_EQ(ok, c.ok);
-    if (ok && c.ok) EXPECT_EQ(size, c.size);
+    if (ok && c.ok) {
+      EXPECT_EQ(size, c.size);
+    }
   }
 }
 

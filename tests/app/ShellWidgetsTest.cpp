@@ -46,7 +46,9 @@ TEST_F(ShellWidgetsTest, ThePriceBadgeShowsWhileTheItemCostsCoins) {
   for (const Case& c : cases) {
     lock->numLock.SetValue(c.numLock);
     EXPECT_EQ(badge->activeSelf(), c.shown) << c.numLock;
-    if (c.shown) EXPECT_EQ(price->text, "30");
+    if (c.shown) {
+      EXPECT_EQ(price->text, "30");
+    }
   }
 }
 

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# A long run of the game screen under AddressSanitizer and UBSan: random tilts, shakes,
+# pieces, taps and focus changes from a generated script, for a set time. At the end it says
+# what the sanitizers found (leaks included: the run ends normally) and the memory the game
+# held (RSS) shortly after the start and just before the end. Not part of CI.
+#
+#   scripts/soak.sh [MINUTES] [SEED]      default: 30 minutes, seed 1
+set -euo pipefail
+cd "$(dirname "$0")/.."
+minutes="${1:-30}"
+seed="${2:-1}"
+
+cmake --preset debug > /dev/null
+cmake --build --preset debug --target glassful
+game=build/debug/bin/glassful
+work=build/debug/soak
+mkdir -p "$work"
+rm -f "$work"/*.log
+
+# Headless frames run as fast as they can, so the length is set in frames: measure how many
+# frames this machine runs in a short try, then ask for the soak's worth.
+start=$(date +%s.%N)
+"$game" --headless --scene Main --frames 600 --reset --data-dir "$work/data" --log-level error > /dev/null 2>&1
+rate=$(echo "600 / ($(date +%s.%N) - $start)" | bc -l)
+frames=$(echo "$rate * $minutes * 60 / 1" | bc)
+game_seconds=$((frames / 60 + 1))
+echo "soak: $minutes min at about $(printf %.0f "$rate") frames/s: $frames frames, $game_seconds s of game time"
+
+# The script: something happens every 0.2 to 2 game seconds.
+awk -v seed="$seed" -v end="$game_seconds" 'BEGIN {
+  srand(seed); t = 0.5
+  while (t < end) {
+    r = rand()
+    if (r < 0.35) {
+      a = (rand() * 2 - 1) * 3.14159; printf "at %.3f tilt %.3f %.3f\n", t, sin(a), -cos(a)
+    } else if (r < 0.55) { printf "at %.3f spawn %d\n", t, int(rand() * 8) }
+    else if (r < 0.7) { printf "at %.3f shake\n", t }
+    else if (r < 0.8) { printf "at %.3f tap-at %.0f %.0f\n", t, rand() * 1080, rand() * 1920 }
+    else if (r < 0.9) { printf "at %.3f focus off\nat %.3f focus on\n", t, t + rand() * 2 }
+    else { printf "at %.3f tilt 0 -1\n", t }
+    t += 0.2 + rand() * 1.8
+  }
+}' > "$work/soak-script.txt"
+echo "soak: $(wc -l < "$work/soak-script.txt") script lines in $work/soak-script.txt"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=0}"
+"$game" --headless --scene Main --seed "$seed" --reset --data-dir "$work/data" --log-level warning \
+  --script "$work/soak-script.txt" --frames "$frames" > "$work/game.log" 2>&1 &
+pid=$!
+
+rss() { awk '/VmRSS/ { print $2 }' "/proc/$1/status" 2> /dev/null || true; }
+sleep 30
+first=$(rss "$pid")
+echo "soak: RSS after 30 s: ${first:-?} kB"
+last=$first
+while kill -0 "$pid" 2> /dev/null; do
+  now=$(rss "$pid")
+  if [ -n "$now" ]; then
+    last=$now
+    echo "$(date +%T) $now" >> "$work/rss.log"
+  fi
+  sleep 10
+done
+set +e
+wait "$pid"
+rc=$?
+set -e
+
+echo "soak: the game ended with exit code $rc"
+echo "soak: RSS after 30 s: ${first:-?} kB, at the end: ${last:-?} kB (every 10 s in $work/rss.log)"
+findings=$(grep -cE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$work/game.log" || true)
+echo "soak: sanitizer findings: $findings (log: $work/game.log)"
+grep -E 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY' "$work/game.log" | head -20 || true
+echo "soak: log lines by level: $(grep -oE '^\[(warning|error)\]' "$work/game.log" | sort | uniq -c | tr '\n' ' ')"

@@ -22,7 +22,10 @@ void Put16(Bytes& b, std::uint16_t v) {
   b.push_back(static_cast<unsigned char>(v));
   b.push_back(static_cast<unsigned char>(v >> 8));
 }
-void PutId(Bytes& b, const char* id) { b.insert(b.end(), id, id + 4); }
+// One byte at a time: GCC 12 misreads a ranged insert into an empty vector as an overflow.
+void PutId(Bytes& b, const char* id) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(id[i]));
+}
 
 struct Header {
   std::uint16_t format = 1, channels = 1, bits = 16;

@@ -8,6 +8,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -48,6 +49,11 @@ AdOverlay* AdOverlay::Open(Request request) {
   overlay->remaining_ = std::max(0.f, overlay->request_.countdownSeconds);
   overlay->Build();
   current_ = overlay;
+  // Early in the input phase, before any component of the game asks for the back key.
+  Ref<AdOverlay> self(overlay);
+  overlay->backKeyHook_ = FrameLoop::AddHook(FramePhase::Input, [self] {
+    if (self) self->TakeBackKey();
+  }, -50);
   Device::SendFocus(false);
   return overlay;
 }
@@ -109,9 +115,25 @@ void AdOverlay::Update() {
   ShowCountdown();
 }
 
+void AdOverlay::TakeBackKey() {
+  // Both names of the back key: a phone's back key also reads as Escape.
+  const bool escape = Input::ConsumeKeyDown(KeyCode::Escape);
+  const bool back = Input::ConsumeKeyDown(KeyCode::Back);
+  if (escape || back) Close();
+}
+
+void AdOverlay::ReleaseBackKey() {
+  if (backKeyHook_ < 0) return;
+  FrameLoop::RemoveHook(backKeyHook_);
+  backKeyHook_ = -1;
+}
+
+void AdOverlay::OnDestroy() { ReleaseBackKey(); }
+
 void AdOverlay::Close() {
   if (closed_ || !closeShown()) return;
   closed_ = true;
+  ReleaseBackKey();
   Object::Destroy(gameObject());
   current_.Reset();
   Device::SendFocus(true);

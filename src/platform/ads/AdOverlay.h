@@ -7,12 +7,15 @@
 //
 // While it is up the game has lost focus, as on a phone when the ad's own screen opens: the
 // engine's focus-lost runs when it opens and focus-gained when it closes. The countdown runs
-// on real time, since the game may be paused underneath. Main thread only.
+// on real time, since the game may be paused underneath. The back key is the ad's too: it
+// acts as the close button (nothing while that is hidden) and the game does not see it.
+// Main thread only.
 #include <functional>
 #include <string>
 
 #include "platform/ads/AdsConfig.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/FrameLoop.h"
 
 class Text;
 class GameObject;
@@ -46,9 +49,12 @@ class AdOverlay : public Component {
   bool closeShown() const;
 
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void Build();
+  void TakeBackKey();
+  void ReleaseBackKey();
   void ShowCountdown();
 
   Request request_;
@@ -57,6 +63,7 @@ class AdOverlay : public Component {
   bool closed_ = false;
   Ref<Text> countdown_;
   Ref<GameObject> closeButton_;
+  FrameLoop::HookId backKeyHook_ = -1;
   inline static Ref<AdOverlay> current_;
 };
 

@@ -15,6 +15,13 @@ namespace Input {
 
 bool GetKeyDown(KeyCode key) { return g_downThisFrame[static_cast<size_t>(key)]; }
 bool GetKey(KeyCode key) { return g_held[static_cast<size_t>(key)]; }
+bool ConsumeKeyDown(KeyCode key) {
+  const auto i = static_cast<size_t>(key);
+  const bool down = g_downThisFrame[i];
+  g_downThisFrame[i] = false;
+  return down;
+}
+
 Vector3 acceleration() { return Accelerometer::Current(); }
 
 void OnKey(KeyCode key, bool down) {

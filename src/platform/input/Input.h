@@ -13,6 +13,10 @@ namespace Input {
 // True in the frame the key went down (the back key: Escape, or the Android back key).
 bool GetKeyDown(KeyCode key);
 bool GetKey(KeyCode key);
+// Takes this frame's "went down" of `key` for the caller: true if it went down, and from then
+// on `GetKeyDown` reports false for it until the next frame. Lets whatever covers the game
+// (a full-screen advertisement) keep the back key from the screens beneath it.
+bool ConsumeKeyDown(KeyCode key);
 // The accelerometer in units of g: x toward the screen's right edge, y toward its top edge,
 // z out of the screen. A phone held upright reads about (0, −1, 0).
 Vector3 acceleration();

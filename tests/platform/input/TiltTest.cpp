@@ -61,3 +61,20 @@ TEST(InputTest, KeyDownLastsOneFrame) {
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
   Input::Reset();
 }
+
+TEST(InputTest, AConsumedKeyDownIsGoneForTheRestOfTheFrameOnly) {
+  Input::Reset();
+  EXPECT_FALSE(Input::ConsumeKeyDown(KeyCode::Escape));
+  Input::OnKey(KeyCode::Escape, true);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::ConsumeKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(Input::ConsumeKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Escape));  // still held
+  // The next press counts again.
+  Input::OnKey(KeyCode::Escape, false);
+  Input::OnKey(KeyCode::Escape, true);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  Input::Reset();
+}

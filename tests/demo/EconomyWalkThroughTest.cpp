@@ -6,11 +6,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/analytics/Analytics.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/input/Accelerometer.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/prefs/Prefs.h"
@@ -32,6 +34,7 @@ struct WalkCase {
   const char* lang;
   int coin;
   int milk, lemonade, perDrink, everyUse;  // stored lock states: 0 open, 1 locked
+  bool everyTapFinds;  // false where no advertisement shows, so "ad_close" has nothing to tap
 };
 
 class EconomyWalkThrough : public ::testing::TestWithParam<WalkCase> {
@@ -46,10 +49,23 @@ class EconomyWalkThrough : public ::testing::TestWithParam<WalkCase> {
     DataAssets<StatsBase>::ClearCache();
   }
   void TearDown() override {
+    Log::SetSink(std::move(previousSink_));
     StartClean();
     analytics::SetFile({});
     SystemLanguage::Override("");
   }
+  // The script's taps that found nothing to tap.
+  void RecordMissedTaps() {
+    previousSink_ = Log::SetSink([this](LogLevel level, std::string_view message) {
+      if (level == LogLevel::Warning && message.find("to tap") != std::string_view::npos) {
+        missedTaps.emplace_back(message);
+      }
+    });
+  }
+  std::vector<std::string> missedTaps;
+
+ private:
+  Log::Sink previousSink_;
 };
 
 TEST_P(EconomyWalkThrough, LeavesTheBalanceAndLockStatesItsAdvertisementsLeadTo) {
@@ -64,10 +80,14 @@ TEST_P(EconomyWalkThrough, LeavesTheBalanceAndLockStatesItsAdvertisementsLeadTo)
   options.ads = c.ads;
   options.lang = c.lang;
   options.seed = 1;
-  options.logLevel = LogLevel::Error;
+  options.logLevel = LogLevel::Warning;
+  RecordMissedTaps();
   // The events' file is chosen once per process; each run here has a data folder of its own.
   analytics::SetFile(temp.path() / "data" / "analytics.jsonl");
   ASSERT_EQ(Runner::Run(options), 0);
+  if (c.everyTapFinds) {
+    EXPECT_TRUE(missedTaps.empty()) << ::testing::PrintToString(missedTaps);
+  }
 
   ASSERT_TRUE(fs::exists(temp.path() / "data" / "prefs.sqlite"));
   Prefs::Open(temp.path() / "data" / "prefs.sqlite");
@@ -89,13 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Milk bought (40 → 10), an ad watched for 50, lemonade bought (60 → 10), the skip
         // earns nothing, the every-use item stays locked, the per-drink item opens for milk.
-        WalkCase{"Normal", "normal", "en", 10, 0, 0, 0, 1},
+        WalkCase{"Normal", "normal", "en", 10, 0, 0, 0, 1, true},
         // Russian: every rewarded ad comes from the second network; the same end.
-        WalkCase{"Russian", "normal", "ru", 10, 0, 0, 0, 1},
+        WalkCase{"Russian", "normal", "ru", 10, 0, 0, 0, 1, true},
         // Nothing ever loads: only the purchase goes through.
-        WalkCase{"NoAds", "none", "en", 10, 0, 1, 1, 1},
+        WalkCase{"NoAds", "none", "en", 10, 0, 1, 1, 1, false},
         // Every advertisement offer is granted at once, the "skipped" one included.
-        WalkCase{"TestMode", "test-mode", "en", 60, 0, 0, 0, 1}),
+        WalkCase{"TestMode", "test-mode", "en", 60, 0, 0, 0, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

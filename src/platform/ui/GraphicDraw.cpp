@@ -164,11 +164,11 @@ const render::Texture* RawTexture::Upload(render::Device& device) {
 void RawImage::Draw(const CanvasDrawContext& ctx) {
   const Color tint = ctx.ColorOf(*this);
   if (tint.a <= 0) return;
-  const render::Texture* gpu = nullptr;
-  if (texture) {
-    gpu = texture->Upload(ctx.device);
-    if (!gpu) return;
-  }
+  // No picture yet (a camera still waiting for its permission), nothing to show: unlike an
+  // Image, a RawImage is its texture, and its colour only tints it.
+  if (!texture) return;
+  const render::Texture* gpu = texture->Upload(ctx.device);
+  if (!gpu) return;
   Vector2 corners[4];
   ctx.RectToScreen(GetPixelAdjustedRect(), corners);
   // The layout's uvRect counts y up from the bottom; the device's v runs down from the top.

@@ -3,7 +3,8 @@
 // makes. The owner fills a RawTexture (RGBA8 rows, top row first) and the drawing pass
 // uploads it to the screen's device when it changed; same-sized updates reuse the texture,
 // so a camera feed allocates nothing per frame. `uvRect` picks the part shown (x, y, width,
-// height in 0..1 of the texture, y up from the bottom as the layout is).
+// height in 0..1 of the texture, y up from the bottom as the layout is). With no texture, or an
+// empty one, it draws nothing.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -32,6 +32,24 @@ class CameraSceneTest : public KitUiTest {
     camera::permission::Reset();
     KitUiTest::TearDown();
   }
+  // The screen as the canvases draw it now.
+  static render::PixelBuffer Grab(render::Device& device) {
+    CanvasRenderer::DrawFrame(device, true);
+    render::PixelBuffer pixels;
+    EXPECT_TRUE(device.ReadPixels(pixels));
+    device.EndFrame();
+    return pixels;
+  }
+  // Points beside the glass, near the screen's left edge, that differ between the two.
+  static int ChangedBesideTheGlass(const render::PixelBuffer& a, const render::PixelBuffer& b) {
+    int changed = 0;
+    for (int y = 100; y < 900; y += 50) {
+      const uint8_t* p = a.At(10, y);
+      const uint8_t* q = b.At(10, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++changed;
+    }
+    return changed;
+  }
   static GameObject* Named(const std::string& name) {
     GameObject* found = nullptr;
     ObjectLookup::ForEachObject([&](GameObject& go) {
@@ -85,6 +103,25 @@ TEST_F(CameraSceneTest, ShownItDrawsThePatternAroundTheGlass) {
     if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30) ++changed;
   }
   EXPECT_GE(changed, 12);
+}
+
+// While the permission is asked, and after each refusal, there is no picture: the background
+// shows as it was, with no blank rectangle over it.
+TEST_F(CameraSceneTest, WithoutAPictureTheBackgroundStaysAsItWas) {
+  camera::permission::SetAnswer(camera::permission::Answer::Deny);
+  ASSERT_TRUE(SceneManager::LoadScene("Main"));
+  GameObject* cam = Named("camera");
+  ASSERT_NE(cam, nullptr);
+  auto device = render::Device::CreateHeadless(540, 960);
+  ASSERT_NE(device, nullptr);
+  Frame();
+  const render::PixelBuffer without = Grab(*device);
+  cam->SetActive(true);
+  Frame();  // the picture would start at the end of this frame: the permission is asked
+  EXPECT_EQ(ChangedBesideTheGlass(without, Grab(*device)), 0) << "while asking";
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_FALSE(cam->GetComponent<NokWebCamera>()->isPlaying.Value());
+  EXPECT_EQ(ChangedBesideTheGlass(without, Grab(*device)), 0) << "after the refusal";
 }
 
 }  // namespace

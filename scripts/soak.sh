@@ -10,18 +10,26 @@ cd "$(dirname "$0")/.."
 minutes="${1:-30}"
 seed="${2:-1}"
 
-cmake --preset debug > /dev/null
-cmake --build --preset debug --target glassful
+if [ -z "${SOAK_NO_BUILD:-}" ]; then
+  cmake --preset debug > /dev/null
+  cmake --build --preset debug --target glassful
+fi
 game=build/debug/bin/glassful
 work=build/debug/soak
 mkdir -p "$work"
 rm -f "$work"/*.log
 
-# Headless frames run as fast as they can, so the length is set in frames: measure how many
-# frames this machine runs in a short try, then ask for the soak's worth.
-start=$(date +%s.%N)
-"$game" --headless --scene Main --frames 600 --reset --data-dir "$work/data" --log-level error > /dev/null 2>&1
-rate=$(echo "600 / ($(date +%s.%N) - $start)" | bc -l)
+# Headless frames run as fast as they can, so the length is set in frames: time a short and a
+# longer try (the difference leaves out the start-up) and ask for the soak's worth.
+timed_run() {
+  local start
+  start=$(date +%s.%N)
+  "$game" --headless --scene Main --frames "$1" --reset --data-dir "$work/data" --log-level error > /dev/null 2>&1
+  echo "$(date +%s.%N) - $start" | bc -l
+}
+short=$(timed_run 300)
+long=$(timed_run 3300)
+rate=$(echo "3000 / ($long - $short)" | bc -l)
 frames=$(echo "$rate * $minutes * 60 / 1" | bc)
 game_seconds=$((frames / 60 + 1))
 echo "soak: $minutes min at about $(printf %.0f "$rate") frames/s: $frames frames, $game_seconds s of game time"

@@ -35,14 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   auto commands = Script::Parse(text, "fuzz.txt", error);
   if (!commands) return 0;
-  static bool loaded = false;
-  if (!loaded) loaded = SceneManager::LoadScene("Main");
+  // The game screen is loaded for each input and dropped after it, as a run does: a scene
+  // left loaded would be destroyed after the sound registry at the process's exit.
+  SceneManager::LoadScene("Main");
   Script::Player player(std::move(*commands));
   // Every command runs, however far away its time: one frame after each.
   for (int frame = 0; frame < 64 && !player.Finished(); ++frame) {
     player.Advance(1e300);
     Engine::Frame(1.f / 60.f);
   }
+  Engine::Reset();
   Application::ResetQuit();
   Accelerometer::Reset();
   return 0;

@@ -38,7 +38,8 @@ bool ConvertToMixerFormat(const SDL_AudioSpec& format, const Uint8* data, Uint32
   }
   const std::size_t bytes = built > 0 ? static_cast<std::size_t>(cvt.len_cvt) : length;
   out.samples.resize(bytes / kFrameBytes * kChannels);
-  std::memcpy(out.samples.data(), buffer.data(), out.samples.size() * sizeof(std::int16_t));
+  // Fewer bytes than one frame make no samples at all.
+  if (!out.samples.empty()) std::memcpy(out.samples.data(), buffer.data(), out.samples.size() * sizeof(std::int16_t));
   return true;
 }
 

@@ -104,6 +104,21 @@ TEST(WavCheckTest, EmptyDataChunkIsAClipOfNoLength) {
   EXPECT_EQ(clip->lengthSeconds, 0.0);
 }
 
+// Found by the clip decoder's fuzz target: three frames at 175 kHz, fewer than one once
+// converted to the mixer's rate.
+TEST(WavCheckTest, SamplesThatConvertToLessThanOneFrameAreAClipOfNoLength) {
+  const std::string hex =
+      "524946466400000057415645666d7420100000000100020044ac020010b1020004001000646174610f000000"
+      "0000000040000000a719f24b06380df45a282c9ed27729aec7d7131f7bce80524946466400000057415645"
+      "666d7420100000004f1f46f97828b70f83b5e6002afec3f672abb00100";
+  Bytes bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  std::string error;
+  auto clip = audio::DecodeWavBytes(bytes.data(), bytes.size(), error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->frames(), 0u);
+}
+
 TEST(WavCheckTest, HonestFilesDecode) {
   Header mono;
   mono.dataClaims = 16;

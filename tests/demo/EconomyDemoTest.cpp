@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kit/ui/KitUiFixture.h"
+#include "demo/DemoSceneFixture.h"
 #include "platform/engine/Assets.h"
 #include "kit/ui/NokTextValue.h"
 #include "platform/ads/AdNetworks.h"
@@ -18,45 +18,19 @@
 
 namespace {
 
-class EconomyDemoTest : public kit_test::KitUiTest {
+class EconomyDemoTest : public demo_test::DemoSceneTest {
  protected:
+  EconomyDemoTest() : DemoSceneTest("economy-demo") {}
   void SetUp() override {
-    KitUiTest::SetUp();
+    DemoSceneTest::SetUp();
     adsdk::ResetNetworks();
     analytics::SetFile({});
     NokAdsPopup::disPopup().Clear();
     NokAdsPopup::isOpen = false;
-    SceneManager::SetSceneFolder(Assets::BesideProgram() / "scenes");
   }
   void TearDown() override {
     NokAdsPopup::disPopup().Clear();
-    SceneManager::SetSceneFolder({});
-    KitUiTest::TearDown();
-  }
-  bool Load() {
-    if (!SceneManager::LoadScene("economy-demo")) return false;
-    Frame();  // lays the canvas out
-    return true;
-  }
-  static bool TapNamed(const std::string& name) {
-    GameObject* target = UiRunHooks::FindTapTarget(name);
-    if (!target) return false;
-    const Vector2 at = UiRunHooks::TapPoint(*target);
-    EventSystem::current()->HandleEvent({PointerEvent::Kind::Down, at, false, 0});
-    EventSystem::current()->HandleEvent({PointerEvent::Kind::Up, at, false, 0});
-    return true;
-  }
-  static GameObject* Named(const std::string& name) {
-    GameObject* found = nullptr;
-    ObjectLookup::ForEachObject([&](GameObject& go) {
-      if (!found && go.name == name && ObjectLookup::BelongsToLoadedScene(&go)) found = &go;
-    });
-    return found;
-  }
-  static std::string TextOf(const std::string& name) {
-    GameObject* go = Named(name);
-    Text* t = go ? go->GetComponent<Text>() : nullptr;
-    return t ? t->text : "<none>";
+    DemoSceneTest::TearDown();
   }
 };
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kit/ui/KitUiFixture.h"
+#include "demo/DemoSceneFixture.h"
 #include "kit/ui/NokPad.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/ObjectLookup.h"
@@ -12,43 +12,9 @@
 
 namespace {
 
-using kit_test::KitUiTest;
-
-class KitDemoTest : public KitUiTest {
+class KitDemoTest : public demo_test::DemoSceneTest {
  protected:
-  void SetUp() override {
-    KitUiTest::SetUp();
-    SceneManager::SetSceneFolder(Assets::BesideProgram() / "scenes");
-  }
-  void TearDown() override {
-    SceneManager::SetSceneFolder({});
-    KitUiTest::TearDown();
-  }
-  bool Load() {
-    if (!SceneManager::LoadScene("kit-demo")) return false;
-    Frame();  // lays the canvas out
-    return true;
-  }
-  static bool TapNamed(const std::string& name) {
-    GameObject* target = UiRunHooks::FindTapTarget(name);
-    if (!target) return false;
-    const Vector2 at = UiRunHooks::TapPoint(*target);
-    EventSystem::current()->HandleEvent({PointerEvent::Kind::Down, at, false, 0});
-    EventSystem::current()->HandleEvent({PointerEvent::Kind::Up, at, false, 0});
-    return true;
-  }
-  static GameObject* Named(const std::string& name) {
-    GameObject* found = nullptr;
-    ObjectLookup::ForEachObject([&](GameObject& go) {
-      if (!found && go.name == name) found = &go;
-    });
-    return found;
-  }
-  static std::string TextOf(const std::string& name) {
-    GameObject* go = Named(name);
-    Text* t = go ? go->GetComponent<Text>() : nullptr;
-    return t ? t->text : "<none>";
-  }
+  KitDemoTest() : DemoSceneTest("kit-demo") {}
 };
 
 TEST_F(KitDemoTest, TheSwitchStoresItsValueAndTheButtonsReachToastPanelAndCounter) {

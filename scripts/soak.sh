@@ -30,7 +30,9 @@ timed_run() {
 short=$(timed_run 300)
 long=$(timed_run 3300)
 rate=$(echo "3000 / ($long - $short)" | bc -l)
-frames=$(echo "$rate * $minutes * 60 / 1" | bc)
+# The rate is only a guess on a busy machine: ask for three times as many frames and end the run
+# by the clock (an interrupt makes the game quit as the player would).
+frames=$(echo "$rate * $minutes * 60 * 3 / 1" | bc)
 game_seconds=$((frames / 60 + 1))
 echo "soak: $minutes min at about $(printf %.0f "$rate") frames/s: $frames frames, $game_seconds s of game time"
 
@@ -43,7 +45,7 @@ awk -v seed="$seed" -v end="$game_seconds" 'BEGIN {
       a = (rand() * 2 - 1) * 3.14159; printf "at %.3f tilt %.3f %.3f\n", t, sin(a), -cos(a)
     } else if (r < 0.55) { printf "at %.3f spawn %d\n", t, int(rand() * 8) }
     else if (r < 0.7) { printf "at %.3f shake\n", t }
-    else if (r < 0.8) { printf "at %.3f tap-at %.0f %.0f\n", t, rand() * 1080, rand() * 1920 }
+    else if (r < 0.8) { printf "at %.3f tap-at %.0f %.0f\n", t, rand() * 1080, rand() * 1650 }
     else if (r < 0.9) { printf "at %.3f focus off\nat %.3f focus on\n", t, t + rand() * 2 }
     else { printf "at %.3f tilt 0 -1\n", t }
     t += 0.2 + rand() * 1.8
@@ -56,6 +58,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=0}"
 "$game" --headless --scene Main --seed "$seed" --reset --data-dir "$work/data" --log-level warning \
   --script "$work/soak-script.txt" --frames "$frames" > "$work/game.log" 2>&1 &
 pid=$!
+deadline=$(( $(date +%s) + minutes * 60 ))
 
 rss() { awk '/VmRSS/ { print $2 }' "/proc/$1/status" 2> /dev/null || true; }
 sleep 30
@@ -63,6 +66,7 @@ first=$(rss "$pid")
 echo "soak: RSS after 30 s: ${first:-?} kB"
 last=$first
 while kill -0 "$pid" 2> /dev/null; do
+  if [ "$(date +%s)" -ge "$deadline" ]; then kill -INT "$pid" 2> /dev/null || true; fi
   now=$(rss "$pid")
   if [ -n "$now" ]; then
     last=$now

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "platform/engine/Application.h"
 #include "platform/runtime/Options.h"
 #include "platform/runtime/Runner.h"
 
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     std::printf("glassful %s\n", GLASSFUL_VERSION);
     return 0;
   }
+  Application::QuitOnSignals();
   return Runner::Run(options);
 }

@@ -31,3 +31,8 @@ std::filesystem::path DefaultDataDir() {
   if (auto xdg = prefs::AbsoluteFromEnvironment("XDG_DATA_HOME"); !xdg.empty()) return xdg / "glassful";
   return prefs::HomeDir() / ".local" / "share" / "glassful";
 }
+
+std::filesystem::path DefaultCacheDir() {
+  if (auto xdg = prefs::AbsoluteFromEnvironment("XDG_CACHE_HOME"); !xdg.empty()) return xdg / "glassful";
+  return prefs::HomeDir() / ".cache" / "glassful";
+}

@@ -41,10 +41,10 @@ ImageFile ReadSvg(const std::string& path, float rasterScale) {
   }
   Vector2 natural;
   const bool sized = ParseSvgSize(text, natural);
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
   if (sized) {
-    image.surface = IMG_LoadSizedSVG_RW(rw, RasterLength(natural.x, rasterScale), RasterLength(natural.y, rasterScale));
+    image.surface = RasterizeSvgText(text, {RasterLength(natural.x, rasterScale), RasterLength(natural.y, rasterScale)});
   } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     // No size we can read: let the rasteriser tell it, then draw again at scale if needed.
     image.surface = IMG_LoadSizedSVG_RW(rw, 0, 0);
     if (image.surface) natural = {static_cast<float>(image.surface->w), static_cast<float>(image.surface->h)};
@@ -54,8 +54,8 @@ ImageFile ReadSvg(const std::string& path, float rasterScale) {
       image.surface =
           IMG_LoadSizedSVG_RW(rw, RasterLength(natural.x, rasterScale), RasterLength(natural.y, rasterScale));
     }
+    SDL_RWclose(rw);
   }
-  SDL_RWclose(rw);
   if (image.surface && (image.surface->w <= 0 || image.surface->h <= 0)) {
     SDL_FreeSurface(image.surface);
     image.surface = nullptr;

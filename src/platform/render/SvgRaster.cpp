@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "platform/render/RasterCache.h"
+
 namespace render {
 
 namespace {
@@ -65,6 +67,15 @@ std::string SvgSizedTo(std::string_view svg, Vector2 natural, PixelSize size) {
   return out;
 }
 
+SDL_Surface* RasterizeSvgText(std::string_view svg, PixelSize size) {
+  if (SDL_Surface* kept = RasterCache::Find(svg, size)) return kept;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, size.width, size.height);
+  SDL_RWclose(rw);
+  if (surface) RasterCache::Store(svg, size, surface);
+  return surface;
+}
+
 SDL_Surface* RasterizeSvgAt(std::string_view svg, Vector2 natural, PixelSize size, std::string& error) {
   if (size.width <= 0 || size.height <= 0) {
     error = "no size to rasterise at";
@@ -75,9 +86,7 @@ SDL_Surface* RasterizeSvgAt(std::string_view svg, Vector2 natural, PixelSize siz
     error = "not an SVG picture";
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, size.width, size.height);
-  SDL_RWclose(rw);
+  SDL_Surface* surface = RasterizeSvgText(sized, size);
   if (surface && (surface->w != size.width || surface->h != size.height)) {
     SDL_FreeSurface(surface);
     surface = nullptr;

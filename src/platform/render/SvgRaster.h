@@ -17,6 +17,10 @@ namespace render {
 // `natural` is the document's own size (used as viewBox when it declares none).
 std::string SvgSizedTo(std::string_view svg, Vector2 natural, PixelSize size);
 
+// The rasteriser's picture of `svg` asked for at `size` (its own aspect rules apply), through
+// the disk cache of RasterCache.h when that is on. Null when it cannot.
+SDL_Surface* RasterizeSvgText(std::string_view svg, PixelSize size);
+
 // Rasterises `svg` at `size`; null (with `error`) when it cannot.
 SDL_Surface* RasterizeSvgAt(std::string_view svg, Vector2 natural, PixelSize size, std::string& error);
 

@@ -125,6 +125,8 @@ const std::vector<Flag>& Flags() {
        }},
       {"--assets", "DIR", "read the game's assets from DIR (default: beside the program)",
        [](Options& o, const std::string& v, auto&, auto&) { o.assets = v; return true; }},
+      {"--no-raster-cache", nullptr, "rasterise every picture anew: neither read nor write the disk cache",
+       [](Options& o, auto&, auto&, auto&) { o.rasterCache = false; return true; }},
       {"--version", nullptr, "print the version", [](Options& o, auto&, auto&, auto&) { return o.version = true; }},
       {"--help", nullptr, "show this text", [](Options& o, auto&, auto&, auto&) { return o.help = true; }},
   };

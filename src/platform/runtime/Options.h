@@ -29,6 +29,7 @@ struct Options {
   int cameraRotation = 0;                 // degrees the cameras report
   std::string cameraPermission = "auto";  // how a permission request is answered
   std::string assets;  // empty: the assets beside the program
+  bool rasterCache = true;  // keep rasterised pictures on disk for the next run
   bool help = false;
   bool version = false;
   // Flags that subsystems registered (name → value) for things the core does not know.

@@ -1,6 +1,8 @@
 #include "platform/runtime/Runner.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <string_view>
 #include <optional>
 
 #include "platform/device/Device.h"
@@ -20,6 +22,7 @@
 #include "platform/input/Script.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/RasterCache.h"
 #include "platform/runtime/Backend.h"
 #include "platform/runtime/RunHooks.h"
 #include "platform/runtime/ScriptCommands.h"
@@ -52,6 +55,19 @@ void OpenPreferences(const Options& options) {
     Log::Info("Preferences reset");
   }
 }
+
+// Pictures rasterised in earlier runs are read back from the user's cache folder for the
+// length of the run, unless the flag or GLASSFUL_RASTER_CACHE=off says not to.
+struct RasterCacheForRun {
+  explicit RasterCacheForRun(const Options& options) {
+    const char* env = std::getenv("GLASSFUL_RASTER_CACHE");
+    const bool off = !options.rasterCache || (env && std::string_view(env) == "off");
+    render::RasterCache::SetFolder(off ? std::filesystem::path() : DefaultCacheDir() / "rasters");
+  }
+  ~RasterCacheForRun() { render::RasterCache::SetFolder({}); }
+  RasterCacheForRun(const RasterCacheForRun&) = delete;
+  RasterCacheForRun& operator=(const RasterCacheForRun&) = delete;
+};
 
 std::unique_ptr<Backend> ChooseBackend(const Options& options, long long& frames) {
   std::unique_ptr<Backend> backend;
@@ -103,6 +119,7 @@ int Run(const Options& options) {
   std::unique_ptr<Backend> backend = ChooseBackend(options, frames);
   const bool headless = std::string(backend->Name()) == "headless";
   Device::SetHeadless(headless);
+  const RasterCacheForRun rasterCache(options);
   Accelerometer::Init(!headless);
   OpenPreferences(options);
 

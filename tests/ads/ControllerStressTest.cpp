@@ -11,6 +11,7 @@
 #include "platform/ads/SimNetworks.h"
 #include "platform/ads/SimNetworkFixture.h"
 #include "platform/prefs/Prefs.h"
+#include "support/FrameUntil.h"
 
 namespace {
 
@@ -43,13 +44,7 @@ class ControllerStressTest : public SimNetworkTest {
   }
   template <class Done>
   static bool FrameUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Frame();
-      std::this_thread::yield();
-    }
-    return true;
+    return testsupport::FrameUntil(done, kPatience);
   }
 };
 

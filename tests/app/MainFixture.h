@@ -98,13 +98,6 @@ class MainTest : public EngineTest {
     button->nameObject = name;
     NokButton::onClick().OnNext(button);
   }
-  static void BackKey() {
-    Input::OnKey(KeyCode::Escape, true);
-    Input::BeginFrame();
-    Input::OnKey(KeyCode::Escape, false);
-    Frame();
-    Input::BeginFrame();
-  }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }

@@ -9,6 +9,7 @@
 #include "progress/NokAdsPopup.h"
 #include "progress/NokButtonLock.h"
 #include "support/AnalyticsEvents.h"
+#include "support/BackKey.h"
 
 namespace app_test {
 namespace {
@@ -160,20 +161,20 @@ TEST_F(MainTest, PlayWithoutTheChoiceScreenOpensTheLoadingScreenAtOnce) {
 
 TEST_F(MainTest, TheBackKeyQuitsOnTheStartScreenAndReturnsFromTheChoice) {
   MakeScene();
-  BackKey();
+  testsupport::PressBackKey();
   EXPECT_TRUE(Application::QuitRequested()) << "on the start screen";
   Application::ResetQuit();
 
   ClickKit("play");
-  BackKey();
+  testsupport::PressBackKey();
   EXPECT_TRUE(Application::QuitRequested()) << "during the fade the start screen is still shown";
   Application::ResetQuit();
   Frames(20);
 
-  BackKey();
+  testsupport::PressBackKey();
   EXPECT_FALSE(Application::QuitRequested());
   EXPECT_TRUE(start->gameObject()->activeSelf()) << "back to the start screen";
-  BackKey();
+  testsupport::PressBackKey();
   EXPECT_TRUE(Application::QuitRequested()) << "a second press during that fade quits";
 }
 
@@ -181,7 +182,7 @@ TEST_F(MainTest, TheBackKeyDoesNothingOnAChoiceScreenThatIsNotInteractable) {
   MakeScene();
   main->changeScreen(choice, start, 0);
   choice->interactable = false;
-  BackKey();
+  testsupport::PressBackKey();
   EXPECT_FALSE(Application::QuitRequested());
   EXPECT_TRUE(choice->gameObject()->activeSelf());
   EXPECT_FALSE(start->gameObject()->activeSelf());
@@ -193,10 +194,10 @@ TEST_F(MainTest, TheBackKeyThatClosesTheOfferPopupDoesNothingElse) {
   NokAdsPopup::isOpen = true;
   Frame();
   NokAdsPopup::isOpen = false;  // the popup closed on this press, before the controller's turn
-  BackKey();
+  testsupport::PressBackKey();
   EXPECT_TRUE(choice->gameObject()->activeSelf()) << "still on the choice screen";
   EXPECT_FALSE(start->gameObject()->activeSelf());
-  BackKey();
+  testsupport::PressBackKey();
   EXPECT_TRUE(start->gameObject()->activeSelf()) << "the next press is the controller's";
 }
 

@@ -7,6 +7,7 @@
 #include "kit/ui/NokButton.h"
 #include "platform/input/Input.h"
 #include "progress/NokAdsPopup.h"
+#include "support/BackKey.h"
 #include "support/TempDir.h"
 #include "game/Fruit.h"
 #include "game/FruitBtn.h"
@@ -255,13 +256,6 @@ class LeaveTest : public ControlsTest {
     Input::Reset();
     ControlsTest::TearDown();
   }
-  static void BackKey() {
-    Input::OnKey(KeyCode::Escape, true);
-    Input::BeginFrame();
-    Input::OnKey(KeyCode::Escape, false);
-    Frame();
-    Input::BeginFrame();
-  }
   static bool InMenu() { return SceneManager::GetActiveScene()->name() == "Menu"; }
 
  private:
@@ -276,7 +270,7 @@ TEST_F(LeaveTest, TheBackButtonAndTheBackKeyLeaveForTheStartScreen) {
     AddControls(g);
     StartFull(g);
     if (useKey) {
-      BackKey();
+      testsupport::PressBackKey();
     } else {
       GameObject* obj = GameObject::Create("back_gamemode");
       auto* back = obj->AddComponent<NokButton>();
@@ -295,10 +289,10 @@ TEST_F(LeaveTest, TheBackKeyThatClosesTheOfferPopupStaysOnTheGameScreen) {
   NokAdsPopup::isOpen = true;
   Frame();
   NokAdsPopup::isOpen = false;  // the popup closed on this frame's back key, before us
-  BackKey();
+  testsupport::PressBackKey();
   Frames(5);
   EXPECT_FALSE(InMenu());
-  BackKey();  // the next press is the game screen's
+  testsupport::PressBackKey();  // the next press is the game screen's
   EXPECT_TRUE(RunUntil(InMenu, 10));
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "SimNetworkFixture.h"
+#include "support/FrameUntil.h"
 
 namespace {
 
@@ -43,13 +44,7 @@ class AdStressTest : public SimNetworkTest {
   // Runs frames until `done` holds; false when it did not within kPatience.
   template <class Done>
   static bool FrameUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Frame();
-      std::this_thread::yield();
-    }
-    return true;
+    return testsupport::FrameUntil(done, kPatience);
   }
   // Frames until `flag` is set by a worker, then takes it (false when it never came).
   static bool Take(std::atomic<bool>& flag) {

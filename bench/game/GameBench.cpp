@@ -79,7 +79,7 @@ struct Extras {
 class GameScreen {
  public:
   GameScreen(int pieces, std::unique_ptr<render::Device> device, Extras extras = {}) : device_(std::move(device)) {
-    rx::testing::EndAllTimeSubscriptions();
+    rx::EndAllTimeSubscriptions();
     tween::KillAll();
     Engine::Reset();
     Physics2D::Reset();
@@ -106,7 +106,7 @@ class GameScreen {
   }
   ~GameScreen() {
     tween::KillAll();
-    rx::testing::EndAllTimeSubscriptions();
+    rx::EndAllTimeSubscriptions();
     Engine::Reset();
     Physics2D::Reset();
     Accelerometer::Reset();
@@ -176,7 +176,7 @@ void BM_GameScreenControlsDrawn(benchmark::State& state) { RunGameFrames(state, 
 BENCHMARK(BM_GameScreenControlsDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_MenuToGame(benchmark::State& state) {
-  rx::testing::EndAllTimeSubscriptions();
+  rx::EndAllTimeSubscriptions();
   tween::KillAll();
   Engine::Reset();
   Prefs::OpenInMemory();
@@ -192,7 +192,7 @@ void BM_MenuToGame(benchmark::State& state) {
   }
   if (!ok) state.SkipWithError("a scene did not load");
   tween::KillAll();
-  rx::testing::EndAllTimeSubscriptions();
+  rx::EndAllTimeSubscriptions();
   Engine::Reset();
   Prefs::Close();
 }

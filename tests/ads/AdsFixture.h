@@ -55,7 +55,7 @@ class AdsTest : public ::testing::Test {
 
  private:
   void Clean() {
-    rx::testing::EndAllTimeSubscriptions();
+    rx::EndAllTimeSubscriptions();
     tween::KillAll();
     Engine::Reset();
     Prefs::OpenInMemory();

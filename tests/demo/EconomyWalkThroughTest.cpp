@@ -22,6 +22,7 @@
 #include "platform/tween/Tween.h"
 #include "progress/DataAsset.h"
 #include "progress/StatsBase.h"
+#include "support/ScopedLogLevel.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -39,9 +40,9 @@ struct WalkCase {
 
 class EconomyWalkThrough : public ::testing::TestWithParam<WalkCase> {
  protected:
-  // Nothing of one run in this process (timers, tweens, the marked catalogue) reaches the next.
+  // Nothing the last run left (timers, tweens, the marked catalogue) reaches the next test.
   static void StartClean() {
-    rx::testing::EndAllTimeSubscriptions();
+    rx::EndAllTimeSubscriptions();
     tween::KillAll();
     Engine::Reset();
     Physics2D::Reset();
@@ -66,11 +67,11 @@ class EconomyWalkThrough : public ::testing::TestWithParam<WalkCase> {
 
  private:
   Log::Sink previousSink_;
+  const testsupport::ScopedLogLevel logLevel_;  // a run sets the level of the whole process
 };
 
 TEST_P(EconomyWalkThrough, LeavesTheBalanceAndLockStatesItsAdvertisementsLeadTo) {
   const WalkCase& c = GetParam();
-  StartClean();
   testsupport::TempDir temp;
   Options options;
   options.headless = true;

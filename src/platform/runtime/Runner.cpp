@@ -20,12 +20,15 @@
 #include "platform/input/Accelerometer.h"
 #include "platform/input/Input.h"
 #include "platform/input/Script.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RasterCache.h"
 #include "platform/runtime/Backend.h"
 #include "platform/runtime/RunHooks.h"
 #include "platform/runtime/ScriptCommands.h"
+#include "platform/rx/TimeScheduler.h"
+#include "platform/tween/Tween.h"
 
 namespace {
 
@@ -84,12 +87,37 @@ std::unique_ptr<Backend> ChooseBackend(const Options& options, long long& frames
   return backend;
 }
 
+// The game's state as a fresh process has it, whatever an earlier run in this process (or a
+// test) left behind: no scenes, routines, timers or tweens, the physics world and the tilt at
+// rest, no frame hooks (subsystems add theirs again as they are used).
+void StartOver() {
+  Engine::Reset();
+  rx::EndAllTimeSubscriptions();
+  tween::KillAll();
+  Physics2D::Reset();
+  Accelerometer::Reset();
+  FrameLoop::ClearHooks();
+}
+
+// However a run ends, nothing of it goes on in this process: its input hook refers to the
+// run's own locals.
+struct RunEnd {
+  RunEnd() = default;
+  RunEnd(const RunEnd&) = delete;
+  RunEnd& operator=(const RunEnd&) = delete;
+  ~RunEnd() {
+    StartOver();
+    Prefs::Close();
+  }
+};
+
 }  // namespace
 
 namespace Runner {
 
 int Run(const Options& options) {
   Log::SetLevel(options.logLevel);
+  StartOver();
   std::string assetsError;
   if (!Assets::Choose(options.assets, assetsError)) {
     Log::Error(assetsError);
@@ -117,6 +145,7 @@ int Run(const Options& options) {
 
   long long frames = options.frames;
   std::unique_ptr<Backend> backend = ChooseBackend(options, frames);
+  const RunEnd end;  // before the backend goes: the scenes' drawing may still hold its textures
   const bool headless = std::string(backend->Name()) == "headless";
   Device::SetHeadless(headless);
   const RasterCacheForRun rasterCache(options);
@@ -150,9 +179,6 @@ int Run(const Options& options) {
 
   int rc = 0;
   if (!options.dumpScene.empty() && !WriteDump(options.dumpScene)) rc = 1;
-  Engine::Reset();
-  FrameLoop::ClearHooks();
-  Prefs::Close();
   return rc;
 }
 

@@ -170,11 +170,11 @@ std::size_t RunningTimeSubscriptions(FramePhase phase) { return ListFor(phase).R
 
 }  // namespace rx::detail
 
-namespace rx::testing {
+namespace rx {
 
 void EndAllTimeSubscriptions() {
   detail::ListFor(FramePhase::Update).EndAll();
   detail::ListFor(FramePhase::LateUpdate).EndAll();
 }
 
-}  // namespace rx::testing
+}  // namespace rx

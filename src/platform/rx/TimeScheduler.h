@@ -39,10 +39,10 @@ std::size_t RunningTimeSubscriptions(FramePhase phase);
 
 }  // namespace rx::detail
 
-namespace rx::testing {
+namespace rx {
 
-// Ends every timer and frame-tick subscription silently, so one test's leftovers cannot
-// fire into the next.
+// Ends every timer and frame-tick subscription silently, so what one run or test left
+// running cannot fire into the next.
 void EndAllTimeSubscriptions();
 
-}  // namespace rx::testing
+}  // namespace rx

@@ -43,7 +43,7 @@ inline const std::vector<std::string>& KitClips() {
 class KitUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rx::testing::EndAllTimeSubscriptions();
+    rx::EndAllTimeSubscriptions();
     tween::KillAll();
     Engine::Reset();
     Pointer::Clear();
@@ -62,7 +62,7 @@ class KitUiTest : public ::testing::Test {
     canvas->ApplyLayout(CanvasScreen::Size());
   }
   void TearDown() override {
-    rx::testing::EndAllTimeSubscriptions();
+    rx::EndAllTimeSubscriptions();
     tween::KillAll();
     Engine::Reset();  // before the switch cells go: enabled switch buttons hold them
     Pointer::Clear();

@@ -22,7 +22,7 @@
 class KitAnimTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rx::testing::EndAllTimeSubscriptions();
+    rx::EndAllTimeSubscriptions();
     tween::KillAll();
     Engine::Reset();
     CanvasScreen::SetSize({540, 960});
@@ -36,7 +36,7 @@ class KitAnimTest : public ::testing::Test {
   }
   void TearDown() override {
     Log::SetSink(previousSink);
-    rx::testing::EndAllTimeSubscriptions();
+    rx::EndAllTimeSubscriptions();
     tween::KillAll();
     Engine::Reset();
   }

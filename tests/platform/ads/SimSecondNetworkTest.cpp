@@ -2,6 +2,7 @@
 
 #include "platform/ads/SimSecondNetwork.h"
 #include "platform/engine/Log.h"
+#include "support/ScopedLogLevel.h"
 #include "SimNetworkFixture.h"
 
 namespace {
@@ -92,8 +93,7 @@ TEST_F(SimSecondNetworkTest, AFailedLoadTriesAgainAfterTheRetryTime) {
   config.second.placements[2].ad.failureChance = 1;  // rewardedVideo: loads of 1 s, retries after 5 s
   Install(config);
   int failures = 0;
-  const LogLevel level = Log::GetLevel();
-  Log::SetLevel(LogLevel::Debug);
+  const testsupport::ScopedLogLevel level(LogLevel::Debug);
   auto old = Log::SetSink([&](LogLevel, std::string_view line) {
     if (line.find("\"rewardedVideo\": failed") != std::string_view::npos) ++failures;
   });
@@ -107,7 +107,6 @@ TEST_F(SimSecondNetworkTest, AFailedLoadTriesAgainAfterTheRetryTime) {
   EXPECT_FALSE(net().IsReady("rewardedVideo"));
   EXPECT_TRUE(net().IsReady("Android_Interstitial"));
   Log::SetSink(std::move(old));
-  Log::SetLevel(level);
 }
 
 TEST_F(SimSecondNetworkTest, TheBannerShowsOnceLoadedAndHidingKeepsIt) {

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "support/ScopedLogLevel.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -17,14 +18,10 @@ namespace {
 // Every line logged while alive, at every level.
 class LogLines {
  public:
-  LogLines() : level_(Log::GetLevel()) {
-    Log::SetLevel(LogLevel::Debug);
+  LogLines() {
     previous_ = Log::SetSink([this](LogLevel level, std::string_view text) { lines.push_back({level, std::string(text)}); });
   }
-  ~LogLines() {
-    Log::SetSink(std::move(previous_));
-    Log::SetLevel(level_);
-  }
+  ~LogLines() { Log::SetSink(std::move(previous_)); }
   int Count(LogLevel level, const std::string& part) const {
     int n = 0;
     for (const auto& [l, text] : lines) n += l == level && text.find(part) != std::string::npos;
@@ -33,7 +30,7 @@ class LogLines {
   std::vector<std::pair<LogLevel, std::string>> lines;
 
  private:
-  LogLevel level_;
+  testsupport::ScopedLogLevel level_{LogLevel::Debug};  // set before the sink is in
   Log::Sink previous_;
 };
 

@@ -50,14 +50,14 @@ class Probe : public Component {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rx::testing::EndAllTimeSubscriptions();  // timers and tweens left running by earlier tests
+    rx::EndAllTimeSubscriptions();  // timers and tweens left running by earlier tests
     tween::KillAll();
     Engine::Reset();
     SceneManager::CreateScene("Test");
     CallLog().clear();
   }
   void TearDown() override {
-    rx::testing::EndAllTimeSubscriptions();
+    rx::EndAllTimeSubscriptions();
     tween::KillAll();
     Engine::Reset();
   }

@@ -1,6 +1,8 @@
 // A headless run draws only the frames something looks at. Nothing the game does may depend
 // on that: the same scripted run drawn on every frame (--draw-every 1) must leave the same
-// scene dump and save the same screenshots, byte for byte.
+// scene dump and save the same screenshots, byte for byte. The two runs share this process,
+// so this also holds only if the second starts as fresh as the first (no timers, tweens,
+// physics or tilt left over).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,13 +11,9 @@
 #include <map>
 #include <string>
 
-#include "platform/engine/Engine.h"
-#include "platform/input/Accelerometer.h"
-#include "platform/physics2d/Physics2D.h"
 #include "platform/runtime/Options.h"
 #include "platform/runtime/Runner.h"
-#include "platform/rx/TimeScheduler.h"
-#include "platform/tween/Tween.h"
+#include "support/ScopedLogLevel.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -44,19 +42,8 @@ std::map<std::string, std::string> FilesUnder(const fs::path& dir) {
   return files;
 }
 
-// What a run in this process leaves behind (timers, tweens, the physics world, the held tilt)
-// must not reach the next one.
-void StartClean() {
-  rx::testing::EndAllTimeSubscriptions();
-  tween::KillAll();
-  Engine::Reset();
-  Physics2D::Reset();
-  Accelerometer::Reset();
-}
-
 // One run of the game screen into `out`; `drawEvery` 0 draws only what is saved.
 void RunInto(const testsupport::TempDir& temp, const std::string& name, int drawEvery) {
-  StartClean();
   const fs::path out = temp.path() / name;
   fs::create_directories(out / "shots");
   std::string script = kScript;
@@ -76,10 +63,8 @@ void RunInto(const testsupport::TempDir& temp, const std::string& name, int draw
   options.reset = true;
   options.logLevel = LogLevel::Warning;
   options.drawEvery = drawEvery;
-  const LogLevel level = Log::GetLevel();  // a run sets the level for the whole process
-  const int rc = Runner::Run(options);
-  Log::SetLevel(level);
-  ASSERT_EQ(rc, 0);
+  const testsupport::ScopedLogLevel level;
+  ASSERT_EQ(Runner::Run(options), 0);
 }
 
 TEST(HeadlessDrawing, OnlyDrawingWhatIsSavedGivesTheSameDumpAndScreenshots) {

@@ -27,11 +27,11 @@ class ComponentBindingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Reset();
-    rx::testing::EndAllTimeSubscriptions();
+    rx::EndAllTimeSubscriptions();
     SceneManager::CreateScene("RxBinding");
   }
   void TearDown() override {
-    rx::testing::EndAllTimeSubscriptions();
+    rx::EndAllTimeSubscriptions();
     Engine::Reset();
   }
   static Holder* MakeHolder(const std::string& name) { return GameObject::Create(name)->AddComponent<Holder>(); }

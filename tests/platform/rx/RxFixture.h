@@ -15,10 +15,10 @@ class RxTest : public ::testing::Test {
   void SetUp() override {
     Time::Reset();
     FrameLoop::ClearHooks();  // rx must install its hooks again by itself
-    rx::testing::EndAllTimeSubscriptions();
+    rx::EndAllTimeSubscriptions();
   }
   void TearDown() override {
-    rx::testing::EndAllTimeSubscriptions();
+    rx::EndAllTimeSubscriptions();
     Time::Reset();
   }
 

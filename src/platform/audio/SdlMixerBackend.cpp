@@ -45,7 +45,9 @@ bool SdlMixerBackend::Init() {
   if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) != 0) {
     initError_ = Mix_GetError();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL's audio subsystem stays up: quitting it waits for SDL's device watcher thread, which
+    // sleeps in steps of 100 ms, and on a machine without a sound device that wait would hold
+    // up every start. It goes with the process.
     return false;
   }
   Mix_AllocateChannels(kInitialChannels);

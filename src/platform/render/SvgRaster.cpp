@@ -2,9 +2,14 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "platform/render/RasterCache.h"
+#include "platform/render/SvgSize.h"
 
 namespace render {
 
@@ -12,8 +17,14 @@ namespace {
 
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '_'; }
 
-// Removes the attribute `name="..."` (either quote) from the tag text, if it is there.
-void RemoveAttribute(std::string& tag, std::string_view name) {
+// Where the attribute `name="..."` (either quote) sits in the tag text: from the space before
+// its name to its closing quote, and its value between the quotes. False when it is not there.
+struct AttributeSpan {
+  size_t start = 0, end = 0;            // [start, end) is " name='value'"
+  size_t valueStart = 0, valueEnd = 0;  // the value, quotes excluded
+};
+
+bool FindAttribute(std::string_view tag, std::string_view name, AttributeSpan& span) {
   for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
     if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
     size_t p = at + name.size();
@@ -24,10 +35,17 @@ void RemoveAttribute(std::string& tag, std::string_view name) {
     while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
     if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
     const size_t end = tag.find(tag[p], p + 1);
-    if (end == std::string::npos) return;
-    tag.erase(at - 1, end + 1 - (at - 1));
-    return;
+    if (end == std::string::npos) return false;
+    span = {at - 1, end + 1, p + 1, end};
+    return true;
   }
+  return false;
+}
+
+// Removes the attribute `name="..."` from the tag text, if it is there.
+void RemoveAttribute(std::string& tag, std::string_view name) {
+  AttributeSpan span;
+  if (FindAttribute(tag, name, span)) tag.erase(span.start, span.end - span.start);
 }
 
 bool HasAttribute(const std::string& tag, std::string_view name) {
@@ -67,11 +85,56 @@ std::string SvgSizedTo(std::string_view svg, Vector2 natural, PixelSize size) {
   return out;
 }
 
-SDL_Surface* RasterizeSvgText(std::string_view svg, PixelSize size) {
-  if (SDL_Surface* kept = RasterCache::Find(svg, size)) return kept;
+float ReducedRasterScale(std::string_view svg) {
+  const size_t start = svg.find("<svg");
+  if (start == std::string_view::npos) return 1.f;
+  const size_t end = svg.find('>', start);
+  if (end == std::string_view::npos) return 1.f;
+  const std::string_view tag = svg.substr(start + 4, end - start - 4);
+  AttributeSpan span;
+  if (!FindAttribute(tag, kReducedRasterAttribute, span)) return 1.f;
+  const std::string value(tag.substr(span.valueStart, span.valueEnd - span.valueStart));
+  char* rest = nullptr;
+  const float scale = std::strtof(value.c_str(), &rest);
+  const bool whole = rest && rest != value.c_str() && *rest == '\0';
+  return whole && scale >= kSmallestRasterScale && scale < 1.f ? scale : 1.f;
+}
+
+namespace {
+
+SDL_Surface* Rasterize(std::string_view svg, PixelSize size) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, size.width, size.height);
   SDL_RWclose(rw);
+  return surface;
+}
+
+// The picture rasterised at `scale` of `size` and stretched up to it with linear filtering.
+// Null when that would not be smaller or the text has no size to stretch from.
+SDL_Surface* RasterizeReduced(std::string_view svg, PixelSize size, float scale) {
+  Vector2 natural;
+  if (!ReadSvgSize(svg, natural)) return nullptr;
+  const PixelSize small{std::max(1, static_cast<int>(std::ceil(static_cast<float>(size.width) * scale))),
+                        std::max(1, static_cast<int>(std::ceil(static_cast<float>(size.height) * scale)))};
+  if (small == size) return nullptr;
+  SDL_Surface* reduced = Rasterize(SvgSizedTo(svg, natural, small), small);
+  if (!reduced) return nullptr;
+  SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, reduced->format->format);
+  if (full && SDL_SoftStretchLinear(reduced, nullptr, full, nullptr) != 0) {
+    SDL_FreeSurface(full);
+    full = nullptr;
+  }
+  SDL_FreeSurface(reduced);
+  return full;
+}
+
+}  // namespace
+
+SDL_Surface* RasterizeSvgText(std::string_view svg, PixelSize size) {
+  if (SDL_Surface* kept = RasterCache::Find(svg, size)) return kept;
+  const float scale = ReducedRasterScale(svg);
+  SDL_Surface* surface = scale < 1.f ? RasterizeReduced(svg, size, scale) : nullptr;
+  if (!surface) surface = Rasterize(svg, size);
   if (surface) RasterCache::Store(svg, size, surface);
   return surface;
 }

@@ -17,8 +17,19 @@ namespace render {
 // `natural` is the document's own size (used as viewBox when it declares none).
 std::string SvgSizedTo(std::string_view svg, Vector2 natural, PixelSize size);
 
-// The rasteriser's picture of `svg` asked for at `size` (its own aspect rules apply), through
-// the disk cache of RasterCache.h when that is on. Null when it cannot.
+// A picture of nothing but soft gradients may say on its root element that it can be
+// rasterised at a fraction of the size it is drawn at and stretched up with linear filtering,
+// e.g. data-raster-scale="0.5": it then differs from the full raster by a few levels of 255
+// and takes a third of the time. Pictures with edges or thin lines must not say so.
+inline constexpr std::string_view kReducedRasterAttribute = "data-raster-scale";
+inline constexpr float kSmallestRasterScale = 0.125f;
+// The scale the root element asks for; 1 when it asks for none or for one outside
+// [kSmallestRasterScale, 1).
+float ReducedRasterScale(std::string_view svg);
+
+// The rasteriser's picture of `svg` asked for at `size` (its own aspect rules apply, and its
+// reduced raster scale), through the disk cache of RasterCache.h when that is on. Null when
+// it cannot.
 SDL_Surface* RasterizeSvgText(std::string_view svg, PixelSize size);
 
 // Rasterises `svg` at `size`; null (with `error`) when it cannot.

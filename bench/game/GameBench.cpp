@@ -8,8 +8,13 @@
 //   BM_GameScreenPieces/N         N pieces (0, 8, 32, 64) without drawing, so that the cost
 //   BM_GameScreenPiecesDrawn/N    per piece shows and stays linear; the same drawn
 //   BM_GameScreenWindow/W/H       eight pieces drawn in a W x H window with vsync off, the
-//                                 process's CPU time (driver threads included) per frame;
-//                                 skipped without a display (run it under Xvfb)
+//                                 process's CPU time (driver threads included) per frame,
+//                                 the frames drawn as the game chooses (on the CPU where the
+//                                 renderer is software, as under Xvfb); skipped without a
+//                                 display. Run it under Xvfb (one line):
+//                                   xvfb-run -a -s '-screen 0 1920x2000x24'
+//                                     build/release/bin/glassful_bench --benchmark_filter=Window
+//   BM_GameScreenWindowGpu/W/H    the same with every picture drawn by the renderer itself
 //   BM_GameScreenControls         eight pieces with the fruit pad open and the camera picture
 //   BM_GameScreenControlsDrawn    (a test-pattern camera) behind the glass; headless, then drawn
 //   BM_MenuToGame                 the switch from the start scene to the game scene: loading
@@ -208,15 +213,27 @@ void BM_GameScreenPiecesDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_GameScreenPiecesDrawn)->Arg(0)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
 
-void BM_GameScreenWindow(benchmark::State& state) {
+void RunInWindow(benchmark::State& state, render::WindowDrawing drawing) {
   TestWindow window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!window.get()) {
     state.SkipWithError("no display for a window");
     return;
   }
-  RunGameFrames(state, 8, render::Device::CreateForWindow(window.get()), true);
+  auto device = render::Device::CreateForWindow(window.get(), drawing);
+  const bool onCpu = device && device->DrawsOnCpu();
+  RunGameFrames(state, 8, std::move(device), true);
+  state.counters["cpuDrawn"] = onCpu ? 1 : 0;
 }
+
+void BM_GameScreenWindow(benchmark::State& state) { RunInWindow(state, render::WindowDrawing::Auto); }
 BENCHMARK(BM_GameScreenWindow)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_GameScreenWindowGpu(benchmark::State& state) { RunInWindow(state, render::WindowDrawing::Gpu); }
+BENCHMARK(BM_GameScreenWindowGpu)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->MeasureProcessCPUTime()

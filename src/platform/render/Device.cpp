@@ -1,5 +1,6 @@
 #include "platform/render/Device.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/engine/Log.h"
@@ -12,18 +13,20 @@ namespace render {
 
 namespace {
 
-SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
-  const Uint32 attempts[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
-                             SDL_RENDERER_SOFTWARE};
-  for (Uint32 flags : attempts) {
-    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
-  }
-  return nullptr;
+SDL_Surface* CreateFrameSurface(int width, int height) {
+  return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+}
+
+std::string Describe(const RendererFacts& facts, bool onCpu) {
+  std::string text = "Renderer: " + facts.name;
+  if (!facts.glRenderer.empty()) text += " (" + facts.glRenderer + ")";
+  if (onCpu) text += ", frames drawn on the CPU";
+  return text;
 }
 
 }  // namespace
 
-std::unique_ptr<Device> Device::CreateForWindow(SDL_Window* window) {
+std::unique_ptr<Device> Device::CreateForWindow(SDL_Window* window, WindowDrawing drawing) {
   if (!window) {
     Log::Error("Renderer: no window to draw in");
     return nullptr;
@@ -33,9 +36,19 @@ std::unique_ptr<Device> Device::CreateForWindow(SDL_Window* window) {
     Log::Error(std::string("Renderer could not be created: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) == 0) Log::Info(std::string("Renderer: ") + info.name);
-  return std::unique_ptr<Device>(new Device(window, nullptr, renderer));
+  const RendererFacts facts = InspectRenderer(renderer);
+  const bool onCpu = drawing == WindowDrawing::Cpu || (drawing == WindowDrawing::Auto && facts.software);
+  // The surface comes first: textures made from here on keep their pixels for it.
+  SDL_Surface* surface = nullptr;
+  if (onCpu) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    surface = CreateFrameSurface(std::max(width, 1), std::max(height, 1));
+  }
+  std::unique_ptr<Device> device(new Device(window, surface, renderer));
+  if (onCpu && !device->FitFrameToOutput()) Log::Warning("Frames are drawn through the renderer instead");
+  Log::Info(Describe(facts, device->DrawsOnCpu()));
+  return device;
 }
 
 std::unique_ptr<Device> Device::CreateHeadless(int width, int height) {
@@ -71,12 +84,13 @@ Device::~Device() {
   text_.reset();
   textures_.reset();
   link_.reset();
+  if (frame_) SDL_DestroyTexture(frame_);
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(surface_);
 }
 
 PixelSize Device::Size() const {
-  if (surface_) return {surface_->w, surface_->h};
+  if (!window_) return {surface_->w, surface_->h};
   PixelSize size;
   SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
   return size;
@@ -90,7 +104,45 @@ float Device::PixelDensity() const {
   return windowWidth > 0 && output.width > 0 ? static_cast<float>(output.width) / windowWidth : 1.f;
 }
 
+bool Device::FitFrameToOutput() {
+  PixelSize output;
+  SDL_GetRendererOutputSize(renderer_, &output.width, &output.height);
+  if (frame_ && surface_ && surface_->w == output.width && surface_->h == output.height) return true;
+  if (frame_ && (output.width <= 0 || output.height <= 0)) return true;  // nothing shows: keep the last size
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
+  if (surface_ && (surface_->w != output.width || surface_->h != output.height)) {
+    SDL_FreeSurface(surface_);
+    surface_ = output.width > 0 && output.height > 0 ? CreateFrameSurface(output.width, output.height) : nullptr;
+  }
+  if (surface_) {
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, output.width,
+                               output.height);
+  }
+  if (frame_) {
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);  // the frame replaces what was shown
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    return true;
+  }
+  // From here on the window draws through its renderer; the textures it has hold their
+  // pictures there too.
+  Log::Error(std::string("The frame could not be prepared for drawing on the CPU: ") + SDL_GetError());
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  return false;
+}
+
+void Device::ShowFrame() {
+  if (SDL_UpdateTexture(frame_, nullptr, surface_->pixels, surface_->pitch) != 0 ||
+      SDL_RenderCopy(renderer_, frame_, nullptr, nullptr) != 0) {
+    static bool reported = false;
+    if (!reported) Log::Error(std::string("The frame could not be shown: ") + SDL_GetError());
+    reported = true;
+  }
+}
+
 void Device::BeginFrame(Color clear) {
+  if (window_ && surface_) FitFrameToOutput();
   batchIndices_.clear();
   batchVertices_.clear();
   batchTexture_ = nullptr;
@@ -115,13 +167,15 @@ void Device::ClearNow() {
 void Device::EndFrame() {
   Flush();
   if (clearPending_) ClearNow();
-  if (window_) SDL_RenderPresent(renderer_);
+  if (!window_) return;
+  if (surface_) ShowFrame();
+  SDL_RenderPresent(renderer_);
 }
 
 bool Device::ReadPixels(PixelBuffer& out) {
   Flush();
   if (clearPending_) ClearNow();
-  const PixelSize size = Size();
+  const PixelSize size = surface_ ? PixelSize{surface_->w, surface_->h} : Size();
   out.width = size.width;
   out.height = size.height;
   out.rgba.resize(static_cast<size_t>(size.width) * size.height * 4);

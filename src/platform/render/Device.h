@@ -1,11 +1,13 @@
 #pragma once
 // The drawing device: an SDL_Renderer for a window, or a headless RGBA surface, with one
 // drawing path for both. Everything is drawn as convex polygons, after the polygon was cut on
-// the CPU by the masks of a ClipStack: in a window through SDL_RenderGeometry (a polygon that is
-// an upright rectangle showing whole texels goes through the rectangle copy), headless by the
-// CPU rasteriser of SoftRaster.h straight into the surface. Pictures with no transparency, and
-// colours without it, draw without blending. The frame is cleared only when its first drawing
-// does not cover it with something opaque.
+// the CPU by the masks of a ClipStack. Headless, the CPU rasteriser of SoftRaster.h draws them
+// straight into the surface. A window whose renderer is software in the end (see
+// WindowRenderer.h) is drawn the same way into a surface of the window's size, which is shown
+// as one picture at the end of the frame. Other windows draw through SDL_RenderGeometry (a
+// polygon that is an upright rectangle showing whole texels goes through the rectangle copy).
+// Pictures with no transparency, and colours without it, draw without blending. The frame is
+// cleared only when its first drawing does not cover it with something opaque.
 //
 // A frame:
 //   device.BeginFrame(clearColour);
@@ -13,10 +15,11 @@
 //   device.SaveScreenshot(path);   // optional: reads what was drawn so far
 //   device.EndFrame();             // shows it in the window
 //
-// In a window consecutive polygons with the same texture are batched into one SDL call; the
-// batch is sent when the texture changes, on Flush(), ReadPixels() and EndFrame(). Headless,
-// polygons are drawn at once; the statistics still count batches the same way. Drawing
-// allocates nothing once its buffers have grown to the frame's largest batch.
+// Through the renderer, consecutive polygons with the same texture are batched into one SDL
+// call; the batch is sent when the texture changes, on Flush(), ReadPixels() and EndFrame().
+// On the CPU, polygons are drawn at once; the statistics still count batches the same way.
+// Drawing allocates nothing once its buffers have grown to the frame's largest batch (and, on
+// the CPU in a window, once the surface fits the window).
 //
 // Main thread only. Textures, the texture cache and the text cache belong to the device and
 // must not be used after it is gone.
@@ -31,6 +34,7 @@
 #include "platform/render/PolygonClipper.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Texture.h"
+#include "platform/render/WindowRenderer.h"
 
 namespace render {
 
@@ -40,8 +44,9 @@ class TextCache;
 class Device {
  public:
   // A renderer for the window: accelerated with vsync where the system has it, else
-  // accelerated, else software. Null (one error line logged) if none can be made.
-  static std::unique_ptr<Device> CreateForWindow(SDL_Window* window);
+  // accelerated, else software; frames drawn on the CPU or through it as `drawing` says.
+  // Null (one error line logged) if no renderer can be made.
+  static std::unique_ptr<Device> CreateForWindow(SDL_Window* window, WindowDrawing drawing = WindowDrawing::Auto);
   // A software renderer drawing into its own RGBA32 surface of width × height. Needs no
   // display and no SDL_Init. Null (logged) for a bad size or when SDL fails.
   static std::unique_ptr<Device> CreateHeadless(int width, int height);
@@ -51,6 +56,9 @@ class Device {
   Device& operator=(const Device&) = delete;
 
   bool IsHeadless() const { return window_ == nullptr; }
+  // Frames are drawn by SoftRaster into memory (always headless; in a window, see above).
+  // Textures then keep their pixels on the CPU.
+  bool DrawsOnCpu() const { return surface_ != nullptr; }
   SDL_Renderer* Renderer() const { return renderer_; }
   // The output size in pixels (the drawable size of a high-density window).
   PixelSize Size() const;
@@ -104,12 +112,17 @@ class Device {
   // The clear BeginFrame asked for, unless the polygon about to be drawn covers the output.
   void ClearUnlessCovered(const Texture* texture, const RenderVertex* vertices, int count);
   void ClearNow();
+  // A window drawn on the CPU: makes the surface and the picture that shows it the size of
+  // the output, anew when the window changed size. False (logged) when SDL fails.
+  bool FitFrameToOutput();
+  void ShowFrame();
   void DrawSoft(const Texture* texture, const RenderVertex* vertices, int count);
   // Draws an upright rectangle of whole texels with one rectangle copy; false when it is not one.
   bool CopyRectangle(const Texture* texture, const RenderVertex* vertices, int count);
 
   SDL_Window* window_ = nullptr;    // not owned
-  SDL_Surface* surface_ = nullptr;  // owned, headless only
+  SDL_Surface* surface_ = nullptr;  // owned: the frame, when drawn on the CPU
+  SDL_Texture* frame_ = nullptr;    // owned: shows surface_ in a window
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
   std::shared_ptr<detail::DeviceLink> link_;

@@ -1,5 +1,6 @@
-// The one drawing path: clip a convex polygon, then draw it headless on the CPU, or in a
-// window as a rectangle copy or a fan of triangles batched by texture.
+// The one drawing path: clip a convex polygon, then draw it on the CPU (headless, or a window
+// on a software renderer), or through the renderer as a rectangle copy or a fan of triangles
+// batched by texture.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -245,7 +246,8 @@ bool Device::CopyRectangle(const Texture* texture, const RenderVertex* v, int co
   return true;
 }
 
-// (A window on SDL's software renderer only; headless frames are drawn by SoftRaster.)
+// (A window on SDL's software renderer drawn through it only; frames drawn on the CPU go
+// through SoftRaster.)
 // SDL's software renderer can copy a rectangle exactly, but it cannot take a quarter-turned
 // texture through that path (it draws it stretched) and its triangles crash for large
 // pictures (see SnapToAxes). A turned camera picture goes through SDL's turned copy instead.
@@ -288,7 +290,7 @@ void Device::AppendFan(const RenderVertex* vertices, int count) {
 }
 
 void Device::Flush() {
-  if (batchTriangles_ > 0) ++stats_.batches;  // headless: drawn already, counted as a batch
+  if (batchTriangles_ > 0) ++stats_.batches;  // on the CPU: drawn already, counted as a batch
   batchTriangles_ = 0;
   if (!batchIndices_.empty()) {
     const SDL_BlendMode blend = batchBlends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;

@@ -4,6 +4,7 @@
 //
 //   Device        (Device.h)        the SDL_Renderer, for a window or headless; frames,
 //                                   DrawQuad / DrawPolygon, ReadPixels, SaveScreenshot
+//   WindowDrawing (WindowRenderer.h) a window's frames drawn on the CPU or by the renderer
 //   ClipStack     (ClipStack.h)     the masks a drawing is cut by (rotated rectangles)
 //   DrawSliced, DrawFilled (Shapes.h)  nine-slice and filled pictures
 //   Texture       (Texture.h)       a picture with natural and raster sizes, optional alpha
@@ -23,3 +24,4 @@
 #include "platform/render/TextLayout.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/WindowRenderer.h"

@@ -71,7 +71,7 @@ std::unique_ptr<Texture> Texture::FromSurface(Device& device, SDL_Surface* surfa
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   std::unique_ptr<Texture> texture(new Texture(device.link_, handle, naturalSize, {surface->w, surface->h}));
-  if (keepPixels || device.IsHeadless()) {
+  if (keepPixels || device.DrawsOnCpu()) {
     texture->KeepPixelsOf(surface);
     texture->pixelsAsked_ = keepPixels;
   } else {

@@ -3,7 +3,7 @@
 // needs: its natural (authored) size in pixels, which layout and nine-slice borders use, and
 // its raster size, the pixels actually stored (natural size × pixel density for SVG files).
 // Optionally it keeps an RGBA copy of its pixels on the CPU so a shaped button can ask for the
-// alpha under a point; on a headless device it always does, since that device draws from it.
+// alpha under a point; on a device that draws on the CPU it always does, since it draws from it.
 // A picture whose every texel is opaque is marked so, and draws without blending.
 //
 // A texture belongs to the device that made it and draws only there. It may outlive the
@@ -50,7 +50,8 @@ class Texture {
   bool KeepPixelsOf(SDL_Surface* surface);
   // A copy was asked for (ReadAlpha answers).
   bool HasPixels() const { return pixelsAsked_; }
-  // The CPU copy, kept on request or for a headless device: RGBA8 rows top to bottom, or null.
+  // The CPU copy, kept on request or for a device that draws on the CPU: RGBA8 rows top to
+  // bottom, or null.
   const std::uint8_t* Pixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
   // No texel of the picture lets anything behind it show.
   bool Opaque() const { return opaque_; }

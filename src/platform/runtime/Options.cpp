@@ -9,6 +9,7 @@
 
 #include "platform/ads/AdsConfig.h"
 #include "platform/camera/CameraOptions.h"
+#include "platform/render/WindowRenderer.h"
 
 namespace {
 
@@ -67,6 +68,18 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v, auto&, std::string& e) {
          if (ParseNumber(v, o.drawEvery) && o.drawEvery > 0) return true;
          e = "--draw-every: expected a positive number of frames, got \"" + v + "\"";
+         return false;
+       }},
+      {"--drawing", "auto|cpu|gpu",
+       "window: draw frames on the CPU and show each as one picture (cpu), through the renderer (gpu), "
+       "or on the CPU only where the renderer is software itself (auto, the default)",
+       [](Options& o, const std::string& v, auto&, std::string& e) {
+         render::WindowDrawing drawing;
+         if (render::ParseWindowDrawing(v, drawing)) {
+           o.drawing = v;
+           return true;
+         }
+         e = "--drawing: expected auto, cpu or gpu, got \"" + v + "\"";
          return false;
        }},
       {"--lang", "ru|en", "use this language instead of the system's",

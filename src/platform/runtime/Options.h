@@ -18,6 +18,7 @@ struct Options {
   int screenshotEvery = 0;
   std::string screenshotDir;
   int drawEvery = 0;  // headless: also draw every K-th frame though nothing is saved
+  std::string drawing = "auto";  // a window's frames: "auto", "cpu" or "gpu"
   std::string lang;  // "ru", "en", or empty for the system language
   std::string dataDir;
   bool reset = false;

@@ -103,7 +103,11 @@ void RenderFrame() {
 void OpenDevice(const Options& options) {
   RunState& s = State();
   s = RunState{};
-  if (SDL_Window* window = ActiveWindow()) s.device = render::Device::CreateForWindow(window);
+  if (SDL_Window* window = ActiveWindow()) {
+    render::WindowDrawing drawing = render::WindowDrawing::Auto;
+    render::ParseWindowDrawing(options.drawing, drawing);  // checked with the command line
+    s.device = render::Device::CreateForWindow(window, drawing);
+  }
   if (!s.device) s.device = render::Device::CreateHeadless(UiRunHooks::kHeadlessWidth, UiRunHooks::kHeadlessHeight);
   if (!s.device) {
     Log::Error("No drawing device: the interface is not drawn");

@@ -264,29 +264,88 @@ TEST(RenderDevice, ScreenshotToAMissingFolderFailsWithOneErrorLine) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
-// A window on SDL's dummy video driver: the same drawing path on a window's renderer.
-TEST(RenderDevice, WindowDeviceDrawsThroughTheSamePath) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
-  SDL_Window* window = SDL_CreateWindow("render test", 0, 0, 24, 24, SDL_WINDOW_HIDDEN);
-  if (!window) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    GTEST_SKIP() << "no window: " << SDL_GetError();
+// A window (on SDL's dummy video driver under CTest), drawn each way it can be: the same
+// drawing path, and the same picture, whether the frame is drawn on the CPU or by the renderer.
+class TestWindow {
+ public:
+  TestWindow(int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      skip_ = std::string("no video driver: ") + SDL_GetError();
+      return;
+    }
+    window_ = SDL_CreateWindow("render test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    if (!window_) skip_ = std::string("no window: ") + SDL_GetError();
   }
-  {
-    auto device = render::Device::CreateForWindow(window);
-    ASSERT_TRUE(device);
-    EXPECT_FALSE(device->IsHeadless());
-    EXPECT_EQ(device->Size(), (render::PixelSize{24, 24}));
+  ~TestWindow() {
+    if (window_) SDL_DestroyWindow(window_);
+    if (skip_.empty() || window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  SDL_Window* get() const { return window_; }
+  const std::string& skipReason() const { return skip_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  std::string skip_;
+};
+
+struct WindowCase {
+  const char* name;
+  render::WindowDrawing drawing;
+  bool onCpu;  // on the dummy driver the renderer is SDL's software one
+};
+
+class WindowDevice : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(WindowDevice, DrawsColoursAndPicturesThroughTheSamePath) {
+  TestWindow window(24, 24);
+  if (!window.get()) GTEST_SKIP() << window.skipReason();
+  auto device = render::Device::CreateForWindow(window.get(), GetParam().drawing);
+  ASSERT_TRUE(device);
+  EXPECT_FALSE(device->IsHeadless());
+  EXPECT_EQ(device->DrawsOnCpu(), GetParam().onCpu);
+  EXPECT_EQ(device->Size(), (render::PixelSize{24, 24}));
+  const auto pixels = MakePixels(2, 2, [](int x, int y) { return x == y ? kGreen : kBlue; });
+  auto texture = render::Texture::FromPixels(*device, 2, 2, pixels.data());
+  ASSERT_TRUE(texture);
+  for (int frame = 0; frame < 2; ++frame) {
     device->BeginFrame(kClearColour);
     const auto quad = RectCorners(4, 4, 8, 8);
     device->DrawQuad(nullptr, quad.data(), UvRect::Full(), {1, 0, 0, 1});
+    const auto picture = RectCorners(14, 14, 8, 8);  // each texel 4 x 4 pixels
+    device->DrawQuad(texture.get(), picture.data(), UvRect::Full(), {1, 1, 1, 1});
     const PixelBuffer shot = device->ReadPixels();
     EXPECT_EQ(PixelAt(shot, 5, 5), kRed);
-    EXPECT_EQ(PixelAt(shot, 20, 20), kBlack);
+    EXPECT_EQ(PixelAt(shot, 15, 15), kGreen);
+    EXPECT_EQ(PixelAt(shot, 20, 15), kBlue);
+    EXPECT_EQ(PixelAt(shot, 1, 20), kBlack);
     device->EndFrame();
   }
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+TEST_P(WindowDevice, FramesFollowTheWindowToANewSize) {
+  TestWindow window(24, 24);
+  if (!window.get()) GTEST_SKIP() << window.skipReason();
+  auto device = render::Device::CreateForWindow(window.get(), GetParam().drawing);
+  ASSERT_TRUE(device);
+  device->BeginFrame(kClearColour);
+  device->EndFrame();
+  SDL_SetWindowSize(window.get(), 30, 40);
+  ASSERT_EQ(device->Size(), (render::PixelSize{30, 40}));
+  device->BeginFrame(kClearColour);
+  const auto corner = RectCorners(26, 36, 4, 4);  // the new bottom-right corner
+  device->DrawQuad(nullptr, corner.data(), UvRect::Full(), {1, 0, 0, 1});
+  const PixelBuffer shot = device->ReadPixels();
+  ASSERT_EQ(shot.width, 30);
+  ASSERT_EQ(shot.height, 40);
+  EXPECT_EQ(PixelAt(shot, 29, 39), kRed);
+  EXPECT_EQ(PixelAt(shot, 25, 39), kBlack);
+  device->EndFrame();
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderDevice, WindowDevice,
+                         ::testing::Values(WindowCase{"Auto", render::WindowDrawing::Auto, true},
+                                           WindowCase{"Cpu", render::WindowDrawing::Cpu, true},
+                                           WindowCase{"Gpu", render::WindowDrawing::Gpu, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -21,6 +21,7 @@ TEST(CommandLineRefusalsTest, UnusableArgumentsAreRefusedAsReadableText) {
       {{"--frames", "\xff\xfe"}, "--frames: expected a whole number of frames, got \"\\xFF\\xFE\""},
       {{"--bogus\xc3"}, "unknown flag \"--bogus\\xC3\" (see --help)"},
       {{"--lang", "r\x1b[2Ju"}, "--lang: expected ru or en, got \"r\\x1B[2Ju\""},
+      {{"--drawing", "vulkan"}, "--drawing: expected auto, cpu or gpu, got \"vulkan\""},
       {{"--lang", "\xd1\x80\xd1\x83"}, "--lang: expected ru or en, got \"\xd1\x80\xd1\x83\""},  // "ру" stays as typed
   };
   for (const Refusal& c : cases) {

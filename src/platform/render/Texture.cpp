@@ -29,10 +29,17 @@ bool AllOpaque(const std::uint8_t* rgba, std::size_t texels) {
   return true;
 }
 
+// The surface itself when it is RGBA32 already (pictures come so), else an RGBA32 copy that
+// the caller frees; null if SDL fails.
+SDL_Surface* AsRgba(SDL_Surface* surface) {
+  if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+  return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+}
+
 // Whether every texel of the surface is opaque (a format without alpha always is).
 bool SurfaceOpaque(SDL_Surface* surface) {
   if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->Amask) return true;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* rgba = AsRgba(surface);
   if (!rgba) return false;
   bool opaque = true;
   SDL_LockSurface(rgba);
@@ -40,7 +47,7 @@ bool SurfaceOpaque(SDL_Surface* surface) {
     opaque = AllOpaque(static_cast<const std::uint8_t*>(rgba->pixels) + rgba->pitch * y, static_cast<std::size_t>(rgba->w));
   }
   SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (rgba != surface) SDL_FreeSurface(rgba);
   return opaque;
 }
 
@@ -93,7 +100,7 @@ std::unique_ptr<Texture> Texture::FromPixels(Device& device, int width, int heig
 
 bool Texture::KeepPixelsOf(SDL_Surface* surface) {
   if (!surface || surface->w != rasterSize_.width || surface->h != rasterSize_.height) return false;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* rgba = AsRgba(surface);
   if (!rgba) return false;
   const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
   pixels_.resize(rowBytes * rgba->h);
@@ -102,7 +109,7 @@ bool Texture::KeepPixelsOf(SDL_Surface* surface) {
     std::memcpy(pixels_.data() + rowBytes * y, static_cast<const uint8_t*>(rgba->pixels) + rgba->pitch * y, rowBytes);
   }
   SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (rgba != surface) SDL_FreeSurface(rgba);
   opaque_ = AllOpaque(pixels_.data(), pixels_.size() / 4);
   pixelsAsked_ = true;
   return true;

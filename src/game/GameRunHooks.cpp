@@ -33,8 +33,13 @@ void ChooseDrink(const Options& options) {
   if (options.drink < 0) return;
   Setting* setting = Setting::Inst();
   const Stats* stats = Stats::Inst();
-  if (!setting || !stats || !stats->stats) {
+  if (!setting || !stats) {
     Log::Warning("--drink: the scene holds no Setting and Stats");
+    return;
+  }
+  if (!stats->stats) {
+    // Its load error is in the log already.
+    Log::Error("--drink: the catalogue did not load, so there is no drink " + std::to_string(options.drink));
     return;
   }
   const size_t count = stats->stats->drinks.size();

@@ -13,6 +13,16 @@ for f in bin/glassful share/glassful/scenes/Main.json share/glassful/sound \
          share/metainfo/org.glassful.Glassful.metainfo.xml; do
   [ -e "$prefix/$f" ] || { echo "install-check: $f is missing from the installed tree" >&2; exit 1; }
 done
+# The menu entry and the metainfo as the desktop's own tools read them, where they are here.
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/org.glassful.Glassful.desktop"
+fi
+if command -v appstreamcli >/dev/null; then
+  if ! said="$(appstreamcli validate --no-net "$prefix/share/metainfo/org.glassful.Glassful.metainfo.xml")"; then
+    echo "$said" >&2
+    exit 1
+  fi
+fi
 SDL_AUDIODRIVER=dummy "$prefix/bin/glassful" --headless --frames 60 --data-dir "$prefix/data" --log-level warning
 echo "install-check: the installed game ran 60 frames from $prefix"
 if [ "${1:-}" = "deb" ]; then

@@ -150,6 +150,16 @@ int WholeTexel(float uv, int size) {
   return std::fabs(texel - whole) < 1e-3f ? static_cast<int>(whole) : -1;
 }
 
+// The pixels whose centres lie inside the rectangle from `topLeft` to `bottomRight`, as the
+// triangles and the CPU drawing take them. SDL's software renderer would cut a float
+// rectangle's corner and size to whole pixels each on its own, so two rectangles that share
+// an edge (the cells of a nine-slice) could leave a column of pixels between them unpainted.
+SDL_Rect CoveredPixels(Vector2 topLeft, Vector2 bottomRight) {
+  const auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+  const int left = first(topLeft.x), top = first(topLeft.y);
+  return {left, top, first(bottomRight.x) - left, first(bottomRight.y) - top};
+}
+
 }  // namespace
 
 void Device::DrawQuad(const Texture* texture, const Vector2 corners[4], const UvRect& uv, Color tint,
@@ -231,14 +241,14 @@ bool Device::CopyRectangle(const Texture* texture, const RenderVertex* v, int co
   if (x0 < 0 || y0 < 0 || x1 <= x0 || y1 <= y0) return false;  // a part texel, or mirrored
   Flush();
   const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
-  const SDL_FRect target{topLeft->position.x, topLeft->position.y, bottomRight->position.x - topLeft->position.x,
-                         bottomRight->position.y - topLeft->position.y};
+  const SDL_Rect target = CoveredPixels(topLeft->position, bottomRight->position);
+  if (target.w <= 0 || target.h <= 0) return true;  // it covers no pixel centre
   SDL_Texture* handle = texture->Handle();
   const Color c = v[0].color;
   SDL_SetTextureColorMod(handle, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
   SDL_SetTextureAlphaMod(handle, ColorByte(c.a));
   SDL_SetTextureBlendMode(handle, HidesWhatIsBehind(texture, v, count) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyF(renderer_, handle, &source, &target);
+  SDL_RenderCopy(renderer_, handle, &source, &target);
   SDL_SetTextureColorMod(handle, 255, 255, 255);
   SDL_SetTextureAlphaMod(handle, 255);
   ++stats_.batches;

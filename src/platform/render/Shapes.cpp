@@ -42,6 +42,27 @@ void FitBorders(float length, float& a, float& b) {
 // inwards so it truncates to k. Other renderers do not see the difference.
 float SliceLine(float texels, float size) { return (texels + 1.f / 512.f) / size; }
 
+// Screen positions of a nine-slice's cell lines: x[i] at s[i], y[i] at t[i].
+struct CellLines {
+  float x[4], y[4];
+};
+
+// For a quad upright on the screen, its cell lines put on whole pixels, each where the pixel
+// centres on either side of it stay on their side (as every drawing path fills by pixel
+// centres). Each cell then covers whole pixels and shares its edges exactly with its
+// neighbours: SDL's software renderer cuts a cell's corner and size to whole pixels each on
+// its own, which otherwise leaves a line of pixels unpainted between two cells (a light seam
+// across a dark-tinted panel). False for a turned quad, which keeps its lines as they are.
+bool UprightCellLines(const QuadFrame& frame, const float s[4], const float t[4], CellLines& out) {
+  if (frame.along.y != 0 || frame.up.x != 0) return false;
+  const auto onPixels = [](float edge) { return std::ceil(edge - 0.5f); };
+  for (int i = 0; i < 4; ++i) {
+    out.x[i] = onPixels(frame.origin.x + frame.along.x * s[i]);
+    out.y[i] = onPixels(frame.origin.y + frame.up.y * t[i]);
+  }
+  return true;
+}
+
 // Where a ray from the centre at `degrees` (0 = right, 90 = up) leaves the unit square.
 Vector2 SquareEdgePoint(float degrees) {
   const float r = degrees * kDeg2Rad;
@@ -92,16 +113,25 @@ void DrawSliced(Device& device, const Texture* texture, const Vector2 corners[4]
   const float u[4] = {0, SliceLine(border.x, natural.x), SliceLine(natural.x - border.z, natural.x), 1};
   const float v[4] = {1, SliceLine(natural.y - border.y, natural.y), SliceLine(border.w, natural.y), 0};
   const QuadFrame frame(corners, UvRect::Full(), tint);
+  CellLines lines;
+  const bool upright = UprightCellLines(frame, s, t, lines);
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       if (!fillCenter && row == 1 && col == 1) continue;
       if (s[col + 1] <= s[col] || t[row + 1] <= t[row]) continue;
-      const RenderVertex cell[4] = {
+      RenderVertex cell[4] = {
           frame.AtUv(s[col], t[row], u[col], v[row]),
           frame.AtUv(s[col], t[row + 1], u[col], v[row + 1]),
           frame.AtUv(s[col + 1], t[row + 1], u[col + 1], v[row + 1]),
           frame.AtUv(s[col + 1], t[row], u[col + 1], v[row]),
       };
+      if (upright) {
+        if (lines.x[col] == lines.x[col + 1] || lines.y[row] == lines.y[row + 1]) continue;  // no pixel
+        cell[0].position = cell[3].position = {0, lines.y[row]};
+        cell[1].position = cell[2].position = {0, lines.y[row + 1]};
+        cell[0].position.x = cell[1].position.x = lines.x[col];
+        cell[2].position.x = cell[3].position.x = lines.x[col + 1];
+      }
       device.DrawPolygon(texture, cell, 4, clip);
     }
   }

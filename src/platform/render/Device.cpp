@@ -31,7 +31,7 @@ std::unique_ptr<Device> Device::CreateForWindow(SDL_Window* window, WindowDrawin
     Log::Error("Renderer: no window to draw in");
     return nullptr;
   }
-  SDL_Renderer* renderer = CreateWindowRenderer(window);
+  SDL_Renderer* renderer = CreateWindowRenderer(window, drawing);
   if (!renderer) {
     Log::Error(std::string("Renderer could not be created: ") + SDL_GetError());
     return nullptr;

@@ -34,7 +34,25 @@ bool ParseWindowDrawing(std::string_view text, WindowDrawing& out) {
   return true;
 }
 
-SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
+bool HasGraphicsDevice(const std::filesystem::path& devices) {
+#ifdef __linux__
+  std::error_code ec;
+  for (const char* node : {"dri", "nvidiactl", "nvidia0", "mali0", "kgsl-3d0", "galcore"}) {
+    if (std::filesystem::exists(devices / node, ec)) return true;
+  }
+  return false;
+#else
+  (void)devices;
+  return true;
+#endif
+}
+
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, WindowDrawing drawing) {
+  if (drawing != WindowDrawing::Gpu && !HasGraphicsDevice()) {
+    // Left to itself SDL would make a hidden OpenGL context to choose how to show the surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return renderer;
+  }
   const Uint32 attempts[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
                              SDL_RENDERER_SOFTWARE};
   for (Uint32 flags : attempts) {

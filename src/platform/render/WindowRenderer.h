@@ -6,6 +6,7 @@
 // memory instead and handed to the renderer as one picture.
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -20,9 +21,18 @@ enum class WindowDrawing {
 // "auto", "cpu" or "gpu"; false for anything else.
 bool ParseWindowDrawing(std::string_view text, WindowDrawing& out);
 
+// Whether the machine has a graphics device OpenGL could run on: on Linux a DRM node
+// (`/dev/dri`) or one of the vendors' own (NVIDIA, Mali, Adreno, Vivante) under `devices`;
+// elsewhere always. Without one OpenGL can only be a CPU rasteriser.
+bool HasGraphicsDevice(const std::filesystem::path& devices = "/dev");
+
 // A renderer for the window: accelerated with vsync where the system has it, else
-// accelerated, else software. Null if none can be made.
-SDL_Renderer* CreateWindowRenderer(SDL_Window* window);
+// accelerated, else software. Unless `drawing` asks for the GPU, a machine without a graphics
+// device goes straight to SDL's software renderer, its window surface shown through the
+// windowing system's shared memory: making an OpenGL context only to find a CPU rasteriser
+// behind it would cost the start the loading of that driver and its compiler. Null if none
+// can be made.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, WindowDrawing drawing = WindowDrawing::Auto);
 
 // Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the CPU.
 bool NamesSoftwareRasteriser(std::string_view glRenderer);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "support/TempDir.h"
+
 namespace {
 
 struct GlName {
@@ -45,6 +49,28 @@ TEST(WindowRenderer, DrawingWaysAreParsedByName) {
     render::WindowDrawing drawing = render::WindowDrawing::Gpu;
     EXPECT_EQ(render::ParseWindowDrawing(c.text, drawing), c.known) << c.text;
     EXPECT_EQ(drawing, c.drawing) << c.text;
+  }
+}
+
+
+// The device folder holds what the machine has; a folder of that name counts as a node too.
+TEST(WindowRenderer, GraphicsDevicesAreFoundByTheirNodes) {
+  struct Case {
+    const char* node;  // made in an otherwise empty device folder; empty: nothing made
+    bool found;
+  };
+  const Case cases[] = {
+      {"", false},        {"null", false},    {"video0", false},   {"dri/renderD128", true}, {"dri/card0", true},
+      {"nvidiactl", true}, {"nvidia0", true}, {"mali0", true},     {"kgsl-3d0", true},       {"galcore", true},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir devices;
+    if (*c.node) devices.Write(c.node, "");
+#ifdef __linux__
+    EXPECT_EQ(render::HasGraphicsDevice(devices.path()), c.found) << c.node;
+#else
+    EXPECT_TRUE(render::HasGraphicsDevice(devices.path())) << c.node;
+#endif
   }
 }
 

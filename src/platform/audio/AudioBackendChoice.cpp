@@ -16,10 +16,9 @@ namespace audio {
 
 namespace {
 
-// Alive while the hook is installed: ClearHooks drops the hook and with it this token.
-std::weak_ptr<char>& HookToken() {
-  static std::weak_ptr<char> token;
-  return token;
+FrameLoop::KeptHook& FrameUpdate() {
+  static FrameLoop::KeptHook hook;
+  return hook;
 }
 
 // First in the frame, before input: the voices move on by the time since the last frame.
@@ -45,10 +44,7 @@ std::string_view DriverForRun(bool headless, const char* sdlAudioDriver) {
 }
 
 void EnsureFrameUpdate() {
-  if (!HookToken().expired()) return;
-  auto token = std::make_shared<char>(0);
-  HookToken() = token;
-  FrameLoop::AddHook(FramePhase::Input, [token] { CurrentBackend().Update(Time::unscaledDeltaTime); }, kHookOrder);
+  FrameUpdate().Ensure(FramePhase::Input, [] { CurrentBackend().Update(Time::unscaledDeltaTime); }, kHookOrder);
 }
 
 }  // namespace audio

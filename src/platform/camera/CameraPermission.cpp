@@ -24,7 +24,7 @@ struct State {
   Answer answer = Answer::Auto;
   bool granted = false;
   std::vector<Pending> pending;
-  std::weak_ptr<char> hookAlive;
+  FrameLoop::KeptHook hook;
 };
 
 State& state() {
@@ -59,13 +59,7 @@ void AnswerDue() {
   }
 }
 
-void EnsureHook() {
-  State& s = state();
-  if (!s.hookAlive.expired()) return;
-  auto token = std::make_shared<char>(0);
-  s.hookAlive = token;
-  FrameLoop::AddHook(FramePhase::Update, [token] { AnswerDue(); });
-}
+void EnsureHook() { state().hook.Ensure(FramePhase::Update, [] { AnswerDue(); }); }
 
 }  // namespace
 

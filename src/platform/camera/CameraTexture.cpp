@@ -20,17 +20,10 @@ std::vector<CameraTexture*>& Playing() {
   return textures;
 }
 
-std::weak_ptr<char>& HookAlive() {
-  static std::weak_ptr<char> alive;
-  return alive;
-}
-
-// The hook holds the token; when FrameLoop drops its hooks (tests do) the next Play adds it again.
+// When FrameLoop has dropped its hooks (tests and the end of a run do) the next Play adds it again.
 void EnsurePumpHook() {
-  if (!HookAlive().expired()) return;
-  auto token = std::make_shared<char>(0);
-  HookAlive() = token;
-  FrameLoop::AddHook(FramePhase::Input, [token] { CameraTexture::PumpAll(); }, kHookOrder);
+  static FrameLoop::KeptHook hook;
+  hook.Ensure(FramePhase::Input, [] { CameraTexture::PumpAll(); }, kHookOrder);
 }
 
 void MakeOpaqueBlack(RawTexture& t) {

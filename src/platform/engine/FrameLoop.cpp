@@ -62,6 +62,15 @@ void RemoveHook(HookId id) {
   }
 }
 
+bool HasHook(HookId id) {
+  for (const auto& p : g_phases) {
+    for (const auto& h : p.hooks) {
+      if (h->id == id) return !h->removed;
+    }
+  }
+  return false;
+}
+
 void RunPhase(FramePhase phase) {
   auto& p = g_phases[static_cast<size_t>(phase)];
   if (p.dirty) {

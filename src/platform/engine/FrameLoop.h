@@ -15,6 +15,7 @@
 //   EndOfFrame     routines waiting for the end of the frame
 //   (core)         pending destruction, scene switches
 #include <functional>
+#include <utility>
 
 enum class FramePhase { Input, FixedUpdate, Update, Tweens, LateUpdate, Render, EndOfFrame, Count };
 
@@ -27,7 +28,26 @@ using HookId = int;
 // first runs in the next frame.
 HookId AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
 void RemoveHook(HookId id);
+// True while the hook is there: not removed, and not dropped by ClearHooks.
+bool HasHook(HookId id);
 void RunPhase(FramePhase phase);
-void ClearHooks();  // tests: forget every hook
+void ClearHooks();  // tests and the end of a run: forget every hook
+
+// A subsystem's one hook in a phase: added when first needed, and again when next needed
+// after ClearHooks dropped it.
+class KeptHook {
+ public:
+  template <class Fn>
+  void Ensure(FramePhase phase, Fn&& hook, int order = 0) {
+    if (!HasHook(id_)) id_ = AddHook(phase, std::forward<Fn>(hook), order);
+  }
+  void Remove() {
+    if (HasHook(id_)) RemoveHook(id_);
+    id_ = 0;
+  }
+
+ private:
+  HookId id_ = 0;  // ids start at 1
+};
 
 }  // namespace FrameLoop

@@ -19,9 +19,7 @@ struct Store {
   std::unique_ptr<b2World> world;
   std::vector<Rigidbody2D*> bodies;
   std::vector<Collider2D*> colliders;
-  // Lives inside the hook; when FrameLoop drops the hook, it goes and the weak handle expires.
-  std::weak_ptr<int> hookAlive;
-  FrameLoop::HookId hookId = 0;
+  FrameLoop::KeptHook stepHook;
 };
 
 // Never destroyed: components torn down at program exit may still ask for it.
@@ -60,19 +58,9 @@ b2World& World() {
 
 bool HasWorld() { return S().world != nullptr; }
 
-void EnsureStepHook() {
-  Store& s = S();
-  if (!s.hookAlive.expired()) return;
-  auto alive = std::make_shared<int>(0);
-  s.hookAlive = alive;
-  s.hookId = FrameLoop::AddHook(FramePhase::FixedUpdate, [alive] { RunFixedUpdate(); });
-}
+void EnsureStepHook() { S().stepHook.Ensure(FramePhase::FixedUpdate, [] { RunFixedUpdate(); }); }
 
-void RemoveStepHook() {
-  Store& s = S();
-  if (!s.hookAlive.expired()) FrameLoop::RemoveHook(s.hookId);
-  s.hookAlive.reset();
-}
+void RemoveStepHook() { S().stepHook.Remove(); }
 
 void AddBody(Rigidbody2D& body) { S().bodies.push_back(&body); }
 void RemoveBody(Rigidbody2D& body) { std::erase(S().bodies, &body); }

@@ -65,13 +65,9 @@ class PhaseList {
     PhaseList& list;
   };
 
-  // The hook keeps a token alive; when FrameLoop drops the hook, the token dies with it and
-  // the next Add installs a new one.
+  // When FrameLoop has dropped the hook, the next Add installs a new one.
   void EnsureHook() {
-    if (!hookAlive_.expired()) return;
-    auto token = std::make_shared<char>(0);
-    hookAlive_ = token;
-    FrameLoop::AddHook(phase_, [this, token] { Tick(); });
+    hook_.Ensure(phase_, [this] { Tick(); });
   }
 
   void Tick() {
@@ -142,7 +138,7 @@ class PhaseList {
 
   FramePhase phase_;
   std::vector<std::shared_ptr<TimeNode>> nodes_;
-  std::weak_ptr<char> hookAlive_;
+  FrameLoop::KeptHook hook_;
   int depth_ = 0;
   bool dirty_ = false;
 };

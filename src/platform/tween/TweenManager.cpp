@@ -66,7 +66,7 @@ struct State {
   std::vector<std::uint32_t> released;  // ended; driver and callback still held
   std::uint64_t nextSerial = 1;
   int depth = 0;                        // nesting of tween operations that run user code
-  std::weak_ptr<char> hookAlive;
+  FrameLoop::KeptHook hook;
 };
 
 // Never destroyed: statics of other files may kill tweens during shutdown.
@@ -219,15 +219,9 @@ void Tick() {
   ForEachMatching([](const Slot&) { return true; }, Step);
 }
 
-// One hook on the Tweens phase. It holds a token; when FrameLoop drops the hook (tests clear
-// every hook) the token dies with it and the next tween made installs a new one.
-void EnsureHook() {
-  State& s = S();
-  if (!s.hookAlive.expired()) return;
-  auto token = std::make_shared<char>(0);
-  s.hookAlive = token;
-  FrameLoop::AddHook(FramePhase::Tweens, [token] { Tick(); });
-}
+// One hook on the Tweens phase; when FrameLoop drops it (tests and the end of a run clear
+// every hook) the next tween made installs a new one.
+void EnsureHook() { S().hook.Ensure(FramePhase::Tweens, [] { Tick(); }); }
 
 bool HasId(const Slot& slot, std::string_view id) { return slot.idKind == IdKind::Text && slot.textId == id; }
 bool HasId(const Slot& slot, int id) { return slot.idKind == IdKind::Number && slot.numberId == id; }

@@ -1,6 +1,5 @@
 #include "platform/ui/UiFrameHooks.h"
 
-#include <memory>
 #include <vector>
 
 #include "platform/engine/FrameLoop.h"
@@ -13,9 +12,9 @@ namespace {
 // After the runner's own input step (-100), which plays the script that may push taps.
 constexpr int kHookOrder = -50;
 
-std::weak_ptr<char>& HookAlive() {
-  static std::weak_ptr<char> alive;
-  return alive;
+FrameLoop::KeptHook& Hook() {
+  static FrameLoop::KeptHook hook;
+  return hook;
 }
 
 std::vector<Canvas*>& CanvasScratch() {
@@ -28,11 +27,7 @@ std::vector<Canvas*>& CanvasScratch() {
 namespace UiFrameHooks {
 
 void Ensure() {
-  if (!HookAlive().expired()) return;
-  // The hook holds the token; when FrameLoop drops the hook the token dies with it.
-  auto token = std::make_shared<char>(0);
-  HookAlive() = token;
-  FrameLoop::AddHook(FramePhase::Input, [token] {
+  Hook().Ensure(FramePhase::Input, [] {
     RunLayout();
     EventSystem::ProcessPointerQueue();
   }, kHookOrder);

@@ -17,8 +17,9 @@ namespace {
 
 constexpr char kMagic[4] = {'G', 'F', 'R', 'C'};
 constexpr const char* kExtension = ".raster";
-// Larger than any screen; a header asking for more is damaged.
-constexpr std::uint32_t kLargestSide = 16384;
+// The rasteriser rounds the size it is asked for by a pixel at most; a header whose raster
+// strays further from its key is damaged.
+constexpr std::uint32_t kSizeSlack = 2;
 
 struct Header {
   char magic[4];
@@ -65,22 +66,34 @@ std::size_t PixelBytes(std::uint32_t width, std::uint32_t height) {
   return static_cast<std::size_t>(width) * height * 4;
 }
 
+bool Near(std::uint32_t side, std::uint32_t asked) {
+  return side > 0 && side + kSizeSlack >= asked && side <= asked + kSizeSlack;
+}
+
 bool HeaderFits(const Header& h, std::string_view svg, PixelSize size) {
+  const auto askedWidth = static_cast<std::uint32_t>(size.width), askedHeight = static_cast<std::uint32_t>(size.height);
   return std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.version == kFormatVersion &&
-         h.askedWidth == static_cast<std::uint32_t>(size.width) &&
-         h.askedHeight == static_cast<std::uint32_t>(size.height) && h.width > 0 && h.height > 0 &&
-         h.width <= kLargestSide && h.height <= kLargestSide && h.textHash == HashText(svg) &&
-         h.textLength == svg.size();
+         h.askedWidth == askedWidth && h.askedHeight == askedHeight && Near(h.width, askedWidth) &&
+         Near(h.height, askedHeight) && h.textHash == HashText(svg) && h.textLength == svg.size();
+}
+
+long FileLength(std::FILE* file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+  const long length = std::ftell(file);
+  return std::fseek(file, 0, SEEK_SET) == 0 ? length : -1;
 }
 
 // The entry's pixels in a new surface, or null when the file is not exactly a sound entry.
 SDL_Surface* ReadEntry(std::FILE* file, std::string_view svg, PixelSize size) {
   Header header{};
+  const long length = FileLength(file);
   if (std::fread(&header, sizeof header, 1, file) != 1 || !HeaderFits(header, svg, size)) return nullptr;
+  // Nothing is allocated for pixels the file does not hold.
+  const std::size_t bytes = PixelBytes(header.width, header.height);
+  if (length < 0 || static_cast<std::size_t>(length) != sizeof header + bytes) return nullptr;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
                                                         static_cast<int>(header.height), 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
-  const std::size_t bytes = PixelBytes(header.width, header.height);
   auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
   const bool whole = static_cast<std::size_t>(surface->pitch) == header.width * 4u &&
                      std::fread(pixels, 1, bytes, file) == bytes && std::fgetc(file) == EOF &&
@@ -166,6 +179,10 @@ void Store(std::string_view svg, PixelSize size, SDL_Surface* surface) {
                           : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return;
   const auto width = static_cast<std::uint32_t>(rgba->w), height = static_cast<std::uint32_t>(rgba->h);
+  if (!Near(width, static_cast<std::uint32_t>(size.width)) || !Near(height, static_cast<std::uint32_t>(size.height))) {
+    if (rgba != surface) SDL_FreeSurface(rgba);
+    return;
+  }
   // SDL packs 32-bit rows without padding; a surface made otherwise is copied row by row.
   std::vector<std::uint8_t> packed;
   const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);

@@ -85,13 +85,17 @@ TEST_F(RenderRasterCache, StoredRasterComesBackTexelForTexel) {
 }
 
 // The rasteriser may round the size it was asked for: the entry is found by the asked size
-// and gives back the raster as it was.
+// and gives back the raster as it was. A raster far from the asked size is no raster of it.
 TEST_F(RenderRasterCache, RasterOfAnotherSizeThanAskedIsKeptAsItWas) {
   SDL_Surface* picture = Gradient({9, 5});
   RasterCache::Store(kRedSvg, {8, 5}, picture);
   SDL_Surface* found = RasterCache::Find(kRedSvg, {8, 5});
   EXPECT_TRUE(SamePixels(picture, found));
   SDL_FreeSurface(found);
+
+  RasterCache::Store(kRedSvg, {80, 50}, picture);
+  EXPECT_EQ(RasterCache::Find(kRedSvg, {80, 50}), nullptr);
+  EXPECT_EQ(Files().size(), 1u);
   SDL_FreeSurface(picture);
 }
 
@@ -180,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"LastPixelFlipped", [](std::string& b) { b.back() ^= 0x01; }},
                       DamageCase{"WrongMagic", [](std::string& b) { b[0] = 'X'; }},
                       DamageCase{"OtherVersion", [](std::string& b) { b[4] ^= 0x40; }},
-                      DamageCase{"HugeSize", [](std::string& b) { b[18] = '\x7f'; }}),
+                      DamageCase{"HugeSize", [](std::string& b) { b[18] = '\x7f'; }},
+                      DamageCase{"RasterLargerThanTheFile", [](std::string& b) { b[16] += 1; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two texts whose entries land on the same file (as a hash collision would) are told apart

@@ -126,11 +126,12 @@ void DrawSliced(Device& device, const Texture* texture, const Vector2 corners[4]
           frame.AtUv(s[col + 1], t[row], u[col + 1], v[row]),
       };
       if (upright) {
-        if (lines.x[col] == lines.x[col + 1] || lines.y[row] == lines.y[row + 1]) continue;  // no pixel
-        cell[0].position = cell[3].position = {0, lines.y[row]};
-        cell[1].position = cell[2].position = {0, lines.y[row + 1]};
-        cell[0].position.x = cell[1].position.x = lines.x[col];
-        cell[2].position.x = cell[3].position.x = lines.x[col + 1];
+        const float x0 = lines.x[col], x1 = lines.x[col + 1], y0 = lines.y[row], y1 = lines.y[row + 1];
+        if (x0 == x1 || y0 == y1) continue;  // it covers no pixel
+        cell[0].position = {x0, y0};
+        cell[1].position = {x0, y1};
+        cell[2].position = {x1, y1};
+        cell[3].position = {x1, y0};
       }
       device.DrawPolygon(texture, cell, 4, clip);
     }

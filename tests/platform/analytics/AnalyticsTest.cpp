@@ -10,28 +10,16 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "support/LogRecorder.h"
 #include "support/ScopedLogLevel.h"
 #include "support/TempDir.h"
 
 namespace {
 
 // Every line logged while alive, at every level.
-class LogLines {
- public:
-  LogLines() {
-    previous_ = Log::SetSink([this](LogLevel level, std::string_view text) { lines.push_back({level, std::string(text)}); });
-  }
-  ~LogLines() { Log::SetSink(std::move(previous_)); }
-  int Count(LogLevel level, const std::string& part) const {
-    int n = 0;
-    for (const auto& [l, text] : lines) n += l == level && text.find(part) != std::string::npos;
-    return n;
-  }
-  std::vector<std::pair<LogLevel, std::string>> lines;
-
+class LogLines : public testsupport::LogRecorder {
  private:
-  testsupport::ScopedLogLevel level_{LogLevel::Debug};  // set before the sink is in
-  Log::Sink previous_;
+  testsupport::ScopedLogLevel level_{LogLevel::Debug};
 };
 
 class AnalyticsTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the preference store tests: a temporary folder, raw file access and a log
 // recorder.
+#include "support/LogRecorder.h"
 #include "support/TempDir.h"
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -45,31 +46,6 @@ inline std::vector<std::string> RawQuery(const std::filesystem::path& file, cons
   return rows;
 }
 
-struct LoggedLine {
-  LogLevel level;
-  std::string text;
-};
-
-// Records every log line while alive.
-class LogRecorder {
- public:
-  LogRecorder() {
-    previous_ = Log::SetSink([this](LogLevel level, std::string_view text) { lines.push_back({level, std::string(text)}); });
-  }
-  ~LogRecorder() { Log::SetSink(std::move(previous_)); }
-  LogRecorder(const LogRecorder&) = delete;
-  LogRecorder& operator=(const LogRecorder&) = delete;
-
-  int Count(LogLevel level) const {
-    int n = 0;
-    for (const auto& line : lines) n += line.level == level;
-    return n;
-  }
-
-  std::vector<LoggedLine> lines;
-
- private:
-  Log::Sink previous_;
-};
+using testsupport::LogRecorder;
 
 }  // namespace prefs_test

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the drawing tests: a headless device, pixel checks, made-up pictures, a log
 // recorder and a temporary folder.
+#include "support/LogRecorder.h"
 #include "support/TempDir.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -81,25 +82,7 @@ inline int CountDrawn(const render::PixelBuffer& buffer, Rgba background) {
   return drawn;
 }
 
-class LogRecorder {
- public:
-  LogRecorder() {
-    previous_ = Log::SetSink([this](LogLevel level, std::string_view message) {
-      lines_.push_back({level, std::string(message)});
-    });
-  }
-  ~LogRecorder() { Log::SetSink(previous_); }
-  int Count(LogLevel level) const {
-    int n = 0;
-    for (const auto& line : lines_) n += line.first == level;
-    return n;
-  }
-  const std::vector<std::pair<LogLevel, std::string>>& Lines() const { return lines_; }
-
- private:
-  Log::Sink previous_;
-  std::vector<std::pair<LogLevel, std::string>> lines_;
-};
+using testsupport::LogRecorder;
 
 using TempDir = testsupport::TempDir;
 

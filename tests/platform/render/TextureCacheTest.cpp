@@ -99,7 +99,7 @@ TEST_F(RenderTextureCache, MissingOrBrokenFileLogsOnceAndGivesNull) {
     EXPECT_EQ(device->Textures().Load(path, 1.f), nullptr);
     EXPECT_EQ(device->Textures().Load(path, 1.f), nullptr);
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_NE(log.Lines()[0].second.find(path), std::string::npos);
+    EXPECT_NE(log.lines[0].text.find(path), std::string::npos);
   }
   EXPECT_EQ(device->Textures().Count(), 0u);
 }

@@ -207,11 +207,12 @@ void Device::ClearUnlessCovered(const Texture* texture, const RenderVertex* vert
 }
 
 void Device::DrawSoft(const Texture* texture, const RenderVertex* vertices, int count) {
-  const SoftTarget target{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h};
+  const SoftTarget target{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h,
+                          !IsHeadless()};
   if (texture) {
     if (!texture->Pixels()) return;
     const SoftPicture picture{texture->Pixels(), texture->RasterSize().width, texture->RasterSize().height,
-                              texture->Opaque()};
+                              texture->Opaque(), texture->SoftContent()};
     SoftFillConvex(target, &picture, vertices, count);
   } else {
     SoftFillConvex(target, nullptr, vertices, count);

@@ -39,6 +39,7 @@ ImageFile ReadSvg(const std::string& path, float rasterScale) {
     image.error = "not an SVG picture";
     return image;
   }
+  image.softContent = ReducedRasterScale(text) < 1.f;
   Vector2 natural;
   const bool sized = ParseSvgSize(text, natural);
   if (sized) {
@@ -91,6 +92,7 @@ ImageFile ReadImageFileSized(const std::string& path, PixelSize size) {
   }
   if (!ParseSvgSize(text, natural)) return ReadSvg(path, 1.f);  // no size of its own to stretch from
   image.naturalSize = natural;
+  image.softContent = ReducedRasterScale(text) < 1.f;
   image.surface = RasterizeSvgAt(text, natural, size, image.error);
   return image;
 }

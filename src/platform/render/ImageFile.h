@@ -15,6 +15,7 @@ struct ImageFile {
   SDL_Surface* surface = nullptr;  // owned by the caller; null on failure
   Vector2 naturalSize;             // the authored size in pixels
   std::string error;               // why it failed
+  bool softContent = false;        // an SVG of soft gradients only (see SvgRaster.h)
 };
 
 // Reads `path`. An SVG is rasterised at round(natural size × rasterScale) pixels (at least

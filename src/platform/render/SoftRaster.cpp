@@ -118,6 +118,7 @@ struct Fill {
   Rgba8 color;          // when the corners share one colour
   bool uniform = true;  // they do
   Plane u, v;           // in texels
+  bool smooth = false;  // sampled between texels (a turned picture)
   Plane r, g, b, a;     // 0..255, when they do not
 };
 
@@ -156,6 +157,48 @@ bool CopyRow(const Fill& f, std::uint8_t* row, int first, int end, double y) {
   return true;
 }
 
+// The texel word at (tx, ty), the nearest one.
+inline std::uint32_t TexelAt(const SoftPicture& pic, long long tx, long long ty) {
+  std::uint32_t texel;
+  std::memcpy(&texel, pic.rgba + (ty * pic.width + tx) * 4, 4);
+  return texel;
+}
+
+// Two words mixed lane by lane: a × (256 - w) + b × w, w in 0..256.
+inline std::uint32_t LerpWords(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  const std::uint32_t lo = (((a & 0x00FF00FFu) * (256 - w) + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  const std::uint32_t hi = ((((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  return lo | (hi << 8);
+}
+
+// The picture at (fu, fv) (texels, 16.16 fixed point) mixed from the four texels around it,
+// the picture's edge texels repeated beyond it, as a GPU's linear filter does.
+inline std::uint32_t SmoothTexel(const SoftPicture& pic, long long fu, long long fv) {
+  fu -= 1 << 15;  // texel centres sit at half texels
+  fv -= 1 << 15;
+  const long long x0 = fu >> 16, y0 = fv >> 16;
+  const std::uint32_t wx = static_cast<std::uint32_t>((fu >> 8) & 0xFF), wy = static_cast<std::uint32_t>((fv >> 8) & 0xFF);
+  std::uint32_t a, b, c, d;  // top-left, top-right, bottom-left, bottom-right
+  if (x0 >= 0 && y0 >= 0 && x0 + 1 < pic.width && y0 + 1 < pic.height) {
+    const std::uint8_t* p = pic.rgba + (y0 * pic.width + x0) * 4;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + 4, 4);
+    std::memcpy(&c, p + pic.width * 4, 4);
+    std::memcpy(&d, p + pic.width * 4 + 4, 4);
+  } else {
+    const long long maxX = pic.width - 1, maxY = pic.height - 1;
+    const long long xa = std::clamp(x0, 0LL, maxX), xb = std::clamp(x0 + 1, 0LL, maxX);
+    const long long ya = std::clamp(y0, 0LL, maxY), yb = std::clamp(y0 + 1, 0LL, maxY);
+    a = TexelAt(pic, xa, ya);
+    b = TexelAt(pic, xb, ya);
+    c = TexelAt(pic, xa, yb);
+    d = TexelAt(pic, xb, yb);
+  }
+  if (((a | b | c | d) & 0xFF000000u) == 0) return 0;  // all four clear: nothing to mix
+  if (a == b && c == d && a == c) return a;          // inside a flat area
+  return LerpWords(LerpWords(a, b, wx), LerpWords(c, d, wx), wy);
+}
+
 void PictureRow(const Fill& f, std::uint8_t* row, int first, int end, double y) {
   if (CopyRow(f, row, first, end, y)) return;
   const SoftPicture& pic = *f.picture;
@@ -165,13 +208,15 @@ void PictureRow(const Fill& f, std::uint8_t* row, int first, int end, double y) 
   const long long maxX = pic.width - 1, maxY = pic.height - 1;
   const bool plainCopy = pic.opaque && f.uniform && f.color.White() && f.color.a == 255;
   for (int x = first; x < end; ++x, fu += du, fv += dv) {
-    const long long tx = std::clamp(fu >> 16, 0LL, maxX), ty = std::clamp(fv >> 16, 0LL, maxY);
-    const std::uint8_t* t = pic.rgba + (ty * pic.width + tx) * 4;
+    const std::uint32_t texel = f.smooth ? SmoothTexel(pic, fu, fv)
+                                         : TexelAt(pic, std::clamp(fu >> 16, 0LL, maxX), std::clamp(fv >> 16, 0LL, maxY));
     std::uint8_t* d = row + x * 4;
     if (plainCopy) {
-      std::memcpy(d, t, 4);
+      std::memcpy(d, &texel, 4);
       continue;
     }
+    std::uint8_t t[4];
+    std::memcpy(t, &texel, 4);
     Rgba8 c = f.color;
     if (!f.uniform) {
       const double cx = x + 0.5;
@@ -181,13 +226,18 @@ void PictureRow(const Fill& f, std::uint8_t* row, int first, int end, double y) 
     const std::uint32_t a = c.a == 255 ? t[3] : Div255(t[3] * c.a);
     if (a == 0) continue;
     if (c.White()) {
-      std::uint32_t texel;
-      std::memcpy(&texel, t, 4);
       BlendWord(d, texel & 0x00FFFFFFu, a);
     } else {
       BlendPixel(d, Div255(t[0] * c.r), Div255(t[1] * c.g), Div255(t[2] * c.b), a);
     }
   }
+}
+
+// Whether the picture's rows run across the screen at a slant (it is turned by an angle that
+// is no quarter turn), where nearest texels would show as steps along every edge inside it.
+bool Slanted(const Plane& u, const Plane& v) {
+  constexpr double kLevel = 1e-3;  // texels per pixel: float noise of a quarter turn is far below
+  return (std::fabs(u.dx) > kLevel && std::fabs(u.dy) > kLevel) || (std::fabs(v.dx) > kLevel && std::fabs(v.dy) > kLevel);
 }
 
 bool SameColor(const RenderVertex* v, int count) {
@@ -206,11 +256,12 @@ void SoftFillConvex(const SoftTarget& target, const SoftPicture* picture, const 
   int b = 1, c = 2;
   double det = 0;
   if (!WidestTriangle(v, count, b, c, det)) return;
-  Fill fill{target, picture, ToBytes(v[0].color), SameColor(v, count), {}, {}, {}, {}, {}, {}};
+  Fill fill{target, picture, ToBytes(v[0].color), SameColor(v, count), {}, {}, false, {}, {}, {}, {}};
   if (picture) {
     const double w = picture->width, h = picture->height;
     fill.u = PlaneOf(v, b, c, det, [w](const RenderVertex& p) { return p.uv.x * w; });
     fill.v = PlaneOf(v, b, c, det, [h](const RenderVertex& p) { return p.uv.y * h; });
+    fill.smooth = target.smoothTurns && !picture->soft && Slanted(fill.u, fill.v);
   }
   if (!fill.uniform) {
     fill.r = PlaneOf(v, b, c, det, [](const RenderVertex& p) { return std::clamp(p.color.r, 0.f, 1.f) * 255.0; });

@@ -1,9 +1,14 @@
 #pragma once
-// Drawing on the CPU straight into a headless device's RGBA surface. A convex polygon is
-// scanned row by row; every pixel whose centre lies inside takes the texel under that centre
-// (the nearest one, texture coordinates following the polygon linearly) times the colour,
-// blended over what is there as SDL's "blend" mode does (straight alpha). Opaque pictures are
-// copied without blending, whole rows at a time where the picture lands texel for pixel.
+// Drawing on the CPU into an RGBA surface (a headless device's, or the frame of a window
+// drawn on the CPU). A convex polygon is scanned row by row; every pixel whose centre lies
+// inside takes the texel under that centre (texture coordinates following the polygon
+// linearly) times the colour, blended over what is there as SDL's "blend" mode does (straight
+// alpha). The texel is the nearest one. A target that asks for it (a window's frame, which
+// should look as the GPU draws it) mixes the four texels around the centre instead in a
+// picture with edges turned by an angle that is no quarter turn, as a GPU's linear filter
+// does, so that the edges inside the picture do not show as steps; headless frames keep the
+// exact texels, and their cost. Opaque pictures are copied
+// without blending, whole rows at a time where the picture lands texel for pixel.
 //
 // It touches no SDL state and allocates nothing.
 #include <cstdint>
@@ -17,6 +22,7 @@ struct SoftTarget {
   std::uint8_t* pixels = nullptr;
   int pitch = 0;
   int width = 0, height = 0;
+  bool smoothTurns = false;  // mix texels in turned pictures (see above)
 };
 
 // A picture to sample: tightly packed RGBA8 rows top to bottom.
@@ -24,6 +30,7 @@ struct SoftPicture {
   const std::uint8_t* rgba = nullptr;
   int width = 0, height = 0;
   bool opaque = false;  // every texel has alpha 255
+  bool soft = false;    // soft gradients only: never mixed between texels, even turned
 };
 
 // Fills the convex polygon (any winding, at least 3 corners) with `picture`, or with the

@@ -55,6 +55,10 @@ class Texture {
   const std::uint8_t* Pixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
   // No texel of the picture lets anything behind it show.
   bool Opaque() const { return opaque_; }
+  // The picture holds nothing but soft gradients (it was allowed a reduced raster): drawn
+  // turned on the CPU it needs no mixing between texels, since it has no edges to step.
+  bool SoftContent() const { return softContent_; }
+  void SetSoftContent(bool soft) { softContent_ = soft; }
   // Replaces the whole picture with RGBA8 rows of the raster size; false if SDL fails.
   bool Update(const std::uint8_t* rgba);
   // Made by `device`, which is still there.
@@ -71,6 +75,7 @@ class Texture {
   Vector2 naturalSize_;
   PixelSize rasterSize_;
   bool opaque_ = false;
+  bool softContent_ = false;
   bool pixelsAsked_ = false;
   std::vector<uint8_t> pixels_;  // RGBA8, rows top to bottom, empty unless kept
 };

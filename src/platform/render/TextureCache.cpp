@@ -35,6 +35,7 @@ TextureRef TextureCache::Load(const std::string& path, float rasterScale, Textur
   ImageFile image = ReadImageFile(path, key.second / 1000.f);
   TextureRef texture;
   if (image.surface) texture = Texture::FromSurface(device_, image.surface, image.naturalSize, options.keepPixels);
+  if (texture) texture->SetSoftContent(image.softContent);
   SDL_FreeSurface(image.surface);
   if (!texture) {
     Log::Error("Texture could not be loaded: " + path + ": " + (image.error.empty() ? "renderer failed" : image.error));
@@ -56,6 +57,7 @@ TextureRef TextureCache::LoadSized(const std::string& path, PixelSize size) {
   ImageFile image = ReadImageFileSized(path, size);
   TextureRef texture;
   if (image.surface) texture = Texture::FromSurface(device_, image.surface, image.naturalSize);
+  if (texture) texture->SetSoftContent(image.softContent);
   SDL_FreeSurface(image.surface);
   if (!texture) {
     Log::Error("Texture could not be loaded: " + path + ": " + (image.error.empty() ? "renderer failed" : image.error));

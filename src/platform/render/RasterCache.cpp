@@ -125,7 +125,9 @@ void Prune(const std::filesystem::path& keep) {
   std::vector<Entry> entries;
   std::uintmax_t total = 0;
   std::error_code ec;
-  for (const auto& item : std::filesystem::directory_iterator(Current().folder, ec)) {
+  // Stepped by hand: the iterator's own increment throws when the folder changes under it.
+  for (std::filesystem::directory_iterator it(Current().folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::directory_entry& item = *it;
     std::error_code itemError;
     if (!item.is_regular_file(itemError)) continue;
     const std::uintmax_t size = item.file_size(itemError);

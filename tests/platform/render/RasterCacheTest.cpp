@@ -7,7 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
+#include <chrono>
 #include <vector>
 
 #include "RenderTestSupport.h"
@@ -215,10 +215,13 @@ TEST_F(RenderRasterCache, OldestEntriesGoWhenTheFolderOutgrowsItsBudget) {
   SDL_Surface* picture = Gradient(size);
   const std::string texts[] = {std::string(kRedSvg) + "<!--1-->", std::string(kRedSvg) + "<!--2-->",
                                std::string(kRedSvg) + "<!--3-->"};
+  // Each entry written an hour after the one before (set by hand, so that no two tie).
+  const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::hours(10);
+  int hour = 0;
   for (const std::string& text : texts) {
     RasterCache::Store(text, size, picture);
-    // Entries written within one tick of the file clock would tie.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::error_code ec;
+    std::filesystem::last_write_time(RasterCache::EntryPath(text, size), start + std::chrono::hours(hour++), ec);
   }
   EXPECT_EQ(RasterCache::Find(texts[0], size), nullptr) << "the oldest went";
   for (const std::string& text : {texts[1], texts[2]}) {

@@ -6,18 +6,12 @@
 #include "platform/ui/UiFixture.h"
 #include "progress/DataAsset.h"
 #include "progress/Setting.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
-struct LoggedErrors {
-  LoggedErrors() {
-    previous = Log::SetSink([this](LogLevel level, std::string_view text) {
-      if (level >= LogLevel::Error) lines.emplace_back(text);
-    });
-  }
-  ~LoggedErrors() { Log::SetSink(std::move(previous)); }
-  std::vector<std::string> lines;
-  Log::Sink previous;
+struct LoggedErrors : testsupport::LogTexts {
+  LoggedErrors() : LogTexts(LogLevel::Error) {}
 };
 
 TEST(AccountBaseTest, TheAssetHoldsNineRowsOfTheRightShape) {

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the progress tests: a clean engine, an empty in-memory preference store and
 // a switch store that has not been read yet, for every test; a log recorder; a temporary folder.
+#include "support/LogRecorder.h"
 #include "support/TempDir.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -22,20 +23,10 @@ namespace progress_test {
 using TempDir = testsupport::TempDir;
 
 // Every line logged while alive.
-class LogRecorder {
+// Warnings and errors.
+class LogRecorder : public testsupport::LogTexts {
  public:
-  LogRecorder() {
-    previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
-      if (level >= LogLevel::Warning) lines.emplace_back(text);
-    });
-  }
-  ~LogRecorder() { Log::SetSink(std::move(previous_)); }
-  LogRecorder(const LogRecorder&) = delete;
-  LogRecorder& operator=(const LogRecorder&) = delete;
-  std::vector<std::string> lines;  // warnings and errors
-
- private:
-  Log::Sink previous_;
+  LogRecorder() : LogTexts(LogLevel::Warning) {}
 };
 
 class ProgressTest : public ::testing::Test {

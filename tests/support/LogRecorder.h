@@ -1,6 +1,6 @@
 #pragma once
-// Every message logged while it lives, with its level; the sink that was there before comes
-// back when it goes.
+// What is logged while a recorder lives; the sink that was there before comes back when it
+// goes. LogRecorder keeps every message with its level, LogTexts the texts from a level up.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +36,24 @@ class LogRecorder {
   }
 
   std::vector<Line> lines;
+
+ private:
+  Log::Sink previous_;
+};
+
+// The texts of the messages at `atLeast` and above logged while it lives.
+class LogTexts {
+ public:
+  explicit LogTexts(LogLevel atLeast = LogLevel::Debug) {
+    previous_ = Log::SetSink([this, atLeast](LogLevel level, std::string_view text) {
+      if (level >= atLeast) lines.emplace_back(text);
+    });
+  }
+  ~LogTexts() { Log::SetSink(std::move(previous_)); }
+  LogTexts(const LogTexts&) = delete;
+  LogTexts& operator=(const LogTexts&) = delete;
+
+  std::vector<std::string> lines;
 
  private:
   Log::Sink previous_;

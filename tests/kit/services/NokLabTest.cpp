@@ -3,19 +3,13 @@
 #include "../../platform/engine/EngineFixture.h"
 #include "kit/services/NokLab.h"
 #include "platform/engine/Log.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-struct LogCapture {
-  std::vector<std::string> lines;
-  Log::Sink previous;
-  LogCapture() {
-    previous = Log::SetSink([this](LogLevel, std::string_view m) { lines.emplace_back(m); });
-  }
-  ~LogCapture() { Log::SetSink(previous); }
-};
+using LogCapture = testsupport::LogTexts;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the audio tests: a temporary folder, synthesised WAV files, a log recorder
 // and environment variables set for one scope.
+#include "support/LogRecorder.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include <stdlib.h>
@@ -49,19 +50,7 @@ inline void WriteSineWav(const std::filesystem::path& file, double seconds, int 
   out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
 }
 
-class LogRecorder {
- public:
-  LogRecorder() {
-    previous_ = Log::SetSink([this](LogLevel, std::string_view m) { lines.emplace_back(m); });
-  }
-  ~LogRecorder() { Log::SetSink(std::move(previous_)); }
-  LogRecorder(const LogRecorder&) = delete;
-  LogRecorder& operator=(const LogRecorder&) = delete;
-  std::vector<std::string> lines;
-
- private:
-  Log::Sink previous_;
-};
+using LogRecorder = testsupport::LogTexts;
 
 using ScopedEnv = testsupport::ScopedEnv;
 

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace render {
 
 namespace {
@@ -157,6 +161,51 @@ bool CopyRow(const Fill& f, std::uint8_t* row, int first, int end, double y) {
   return true;
 }
 
+// Blends `n` texels (RGBA bytes, straight alpha) over `n` pixels as BlendWord does each:
+// every channel (s × a + d × (255 - a)) / 255 rounded, the alpha channel's s being 255. The
+// rounding is exact for a = 0 and a = 255 too, so no texel needs a branch of its own.
+void BlendTexels(std::uint8_t* d, const std::uint8_t* s, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  // Two pixels of 16-bit lanes: the source's alpha spread over its four lanes and put at 255.
+  auto blendTwo = [&](__m128i src, __m128i dst) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+    src = _mm_or_si128(_mm_andnot_si128(alphaLanes, src), _mm_and_si128(alphaLanes, full));
+    __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, _mm_sub_epi16(full, a))), half);
+    x = _mm_add_epi16(x, _mm_srli_epi16(x, 8));
+    return _mm_srli_epi16(x, 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
+    const __m128i low = blendTwo(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+    const __m128i high = blendTwo(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < n; ++i) {
+    std::uint32_t texel;
+    std::memcpy(&texel, s + i * 4, 4);
+    BlendWord(d + i * 4, texel & 0x00FFFFFFu, s[i * 4 + 3]);
+  }
+}
+
+// A row of a picture with transparency drawn untinted, texel for pixel along one texel row:
+// blended straight from the picture's row. False when the row is not of that kind.
+bool BlendRowOver(const Fill& f, std::uint8_t* row, int first, int end, double y) {
+  const SoftPicture& pic = *f.picture;
+  if (pic.opaque || !f.uniform || !f.color.White() || f.color.a != 255 || f.smooth) return false;
+  if (std::fabs(f.u.dx - 1) > 1e-6 || std::fabs(f.v.dx) > 1e-9) return false;
+  const double u = f.u.At(first + 0.5, y), v = f.v.At(first + 0.5, y);
+  const long texX = static_cast<long>(std::floor(u)), texY = static_cast<long>(std::floor(v));
+  if (texX < 0 || texY < 0 || texY >= pic.height || texX + (end - first) > pic.width) return false;
+  BlendTexels(row + first * 4, pic.rgba + (texY * pic.width + texX) * 4, end - first);
+  return true;
+}
+
 // The texel word at (tx, ty), the nearest one.
 inline std::uint32_t TexelAt(const SoftPicture& pic, long long tx, long long ty) {
   std::uint32_t texel;
@@ -200,13 +249,29 @@ inline std::uint32_t SmoothTexel(const SoftPicture& pic, long long fu, long long
 }
 
 void PictureRow(const Fill& f, std::uint8_t* row, int first, int end, double y) {
-  if (CopyRow(f, row, first, end, y)) return;
+  if (CopyRow(f, row, first, end, y) || BlendRowOver(f, row, first, end, y)) return;
   const SoftPicture& pic = *f.picture;
   constexpr double kOne = 65536.0;
   long long fu = std::llround(f.u.At(first + 0.5, y) * kOne), fv = std::llround(f.v.At(first + 0.5, y) * kOne);
   const long long du = std::llround(f.u.dx * kOne), dv = std::llround(f.v.dx * kOne);
   const long long maxX = pic.width - 1, maxY = pic.height - 1;
-  const bool plainCopy = pic.opaque && f.uniform && f.color.White() && f.color.a == 255;
+  const bool untinted = f.uniform && f.color.White() && f.color.a == 255;
+  if (untinted && !pic.opaque) {
+    // The texels under the row, then blended together, a stretch at a time.
+    constexpr int kStretch = 256;
+    std::uint32_t texels[kStretch];
+    for (int x = first; x < end;) {
+      const int n = std::min(kStretch, end - x);
+      for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+        texels[i] = f.smooth ? SmoothTexel(pic, fu, fv)
+                             : TexelAt(pic, std::clamp(fu >> 16, 0LL, maxX), std::clamp(fv >> 16, 0LL, maxY));
+      }
+      BlendTexels(row + x * 4, reinterpret_cast<const std::uint8_t*>(texels), n);
+      x += n;
+    }
+    return;
+  }
+  const bool plainCopy = pic.opaque && untinted;
   for (int x = first; x < end; ++x, fu += du, fv += dv) {
     const std::uint32_t texel = f.smooth ? SmoothTexel(pic, fu, fv)
                                          : TexelAt(pic, std::clamp(fu >> 16, 0LL, maxX), std::clamp(fv >> 16, 0LL, maxY));

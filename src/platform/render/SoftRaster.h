@@ -7,8 +7,12 @@
 // should look as the GPU draws it) mixes the four texels around the centre instead in a
 // picture with edges turned by an angle that is no quarter turn, as a GPU's linear filter
 // does, so that the edges inside the picture do not show as steps; headless frames keep the
-// exact texels, and their cost. Opaque pictures are copied
-// without blending, whole rows at a time where the picture lands texel for pixel.
+// exact texels, and their cost.
+//
+// Opaque pictures are copied without blending, whole rows at a time where the picture lands
+// texel for pixel. Untinted pictures with transparency are blended a row at a time (the
+// texels under a stretched or turned one gathered first), four pixels at once where the
+// processor has SSE2.
 //
 // It touches no SDL state and allocates nothing.
 #include <cstdint>

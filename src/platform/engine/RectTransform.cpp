@@ -28,9 +28,18 @@ bool RectTransform::RectIn(const Rect* parentRect, Rect& out) const {
 void RectTransform::SetLocalPosition(Vector3 p) {
   anchoredPosition = Vector2{p.x, p.y} - AnchorReference(ParentRect());
   localPosition_.z = p.z;
+  Changed();
 }
 
-Rect RectTransform::rect() const { return RectWithin(ParentRect()); }
+Rect RectTransform::rect() const {
+  WorldCache* c = Cache();
+  if (!c) return RectWithin(ParentRect());
+  if (!(c->has & WorldCache::kRect)) {
+    c->rect = RectWithin(ParentRect());
+    c->has |= WorldCache::kRect;
+  }
+  return c->rect;
+}
 
 Rect RectTransform::RectWithin(const Rect& pr) const {
   const float w = pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
@@ -45,6 +54,7 @@ void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
   } else {
     sizeDelta.y = size - pr.height * (anchorMax.y - anchorMin.y);
   }
+  Changed();
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {

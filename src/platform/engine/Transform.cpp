@@ -1,13 +1,70 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/ObjectTree.h"
 #include "platform/engine/Scene.h"
 
+namespace {
+
+// The open CachedWorldValues scope (0: none). Every scope, and every change of a transform
+// with children inside one, takes a new number, so nothing cached before it is taken up.
+std::uint64_t g_cacheEpoch = 0;
+std::uint64_t g_lastEpoch = 0;
+
+}  // namespace
+
+Transform::CachedWorldValues::CachedWorldValues() : opened_(g_cacheEpoch == 0) {
+  if (opened_) g_cacheEpoch = ++g_lastEpoch;
+}
+
+Transform::CachedWorldValues::~CachedWorldValues() {
+  if (opened_) g_cacheEpoch = 0;
+}
+
+Transform::WorldCache* Transform::Cache() const {
+  if (g_cacheEpoch == 0) return nullptr;
+  if (cacheEpoch_ != g_cacheEpoch) {
+    cacheEpoch_ = g_cacheEpoch;
+    cache_.has = 0;
+  }
+  return &cache_;
+}
+
+void Transform::Changed() {
+  if (g_cacheEpoch == 0) return;
+  const GameObject* self = gameObject();
+  if (self && !self->children().empty()) {
+    g_cacheEpoch = ++g_lastEpoch;  // everything below depends on it
+  } else {
+    cacheEpoch_ = 0;
+  }
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
+  WorldCache* c = Cache();
+  if (!c) return ComputeLocalToWorld();
+  if (!(c->has & WorldCache::kMatrix)) {
+    c->matrix = ComputeLocalToWorld();
+    c->has |= WorldCache::kMatrix;
+  }
+  return c->matrix;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  WorldCache* c = Cache();
+  if (!c) return localToWorldMatrix().InverseAffine();
+  if (!(c->has & WorldCache::kInverse)) {
+    c->inverse = localToWorldMatrix().InverseAffine();
+    c->has |= WorldCache::kInverse;
+  }
+  return c->inverse;
+}
+
+Matrix4x4 Transform::ComputeLocalToWorld() const {
   // Rectangles depend on every rectangle above them; walking the chain once from the root
   // lays each out once instead of once per level below it. The products are taken in the
   // same order as parent-by-parent, so the result is the same to the last bit.
@@ -49,19 +106,32 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 Quaternion Transform::rotation() const {
+  WorldCache* c = Cache();
+  if (c && (c->has & WorldCache::kRotation)) return c->rotation;
   Quaternion q = localRotation_;
   for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
+  if (c) {
+    c->rotation = q;
+    c->has |= WorldCache::kRotation;
+  }
   return q;
 }
 
 void Transform::SetRotation(Quaternion world) {
   Transform* p = parent();
   localRotation_ = p ? p->rotation().Inverse() * world : world;
+  Changed();
 }
 
 Vector3 Transform::lossyScale() const {
+  WorldCache* c = Cache();
+  if (c && (c->has & WorldCache::kScale)) return c->scale;
   Vector3 s = localScale_;
   for (Transform* p = parent(); p; p = p->parent()) s = Vector3::Scale(s, p->localScale_);
+  if (c) {
+    c->scale = s;
+    c->has |= WorldCache::kScale;
+  }
   return s;
 }
 
@@ -87,6 +157,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
+  Changed();
   Lifecycle::Refresh(*self);
 }
 

@@ -12,13 +12,22 @@ class Transform : public Component {
 
   // Local values; RectTransform derives its local position from anchors.
   virtual Vector3 localPosition() const { return localPosition_; }
-  virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  virtual void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Changed();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    Changed();
+  }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Changed();
+  }
 
   // World values.
   Vector3 position() const;
@@ -29,7 +38,7 @@ class Transform : public Component {
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
   Vector3 lossyScale() const;
   Matrix4x4 localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
+  Matrix4x4 worldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
   Matrix4x4 localMatrix() const { return Matrix4x4::TRS(localPosition(), localRotation_, localScale_); }
@@ -53,6 +62,22 @@ class Transform : public Component {
 
   void Fields(FieldVisitor& v) override;
 
+  // While one is open, the world values read from transforms (matrices, rotations, scales,
+  // rectangles) are worked out once and handed out again until a transform changes through
+  // its setters. Only for code that changes transforms through setters alone: a field
+  // written directly (an anchor, a size) is not seen. The physics sync runs inside one, so
+  // the bodies that share parents do not each lay out the whole chain above them again.
+  class CachedWorldValues {
+   public:
+    CachedWorldValues();
+    ~CachedWorldValues();
+    CachedWorldValues(const CachedWorldValues&) = delete;
+    CachedWorldValues& operator=(const CachedWorldValues&) = delete;
+
+   private:
+    bool opened_;
+  };
+
  protected:
   // What a RectTransform lays out from its parent's rectangle (null: the parent has none):
   // its local position, and its own rectangle for its children (false for a transform
@@ -60,8 +85,27 @@ class Transform : public Component {
   virtual Vector3 LocalPositionIn(const Rect* /*parentRect*/) const { return localPosition_; }
   virtual bool RectIn(const Rect* /*parentRect*/, Rect& /*out*/) const { return false; }
 
+  // Drops what a CachedWorldValues scope holds for this transform and what hangs below it.
+  void Changed();
+  // What an open CachedWorldValues scope holds for this transform (null outside one).
+  struct WorldCache {
+    enum : unsigned { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8, kRect = 16 };
+    unsigned has = 0;
+    Matrix4x4 matrix, inverse;
+    Quaternion rotation;
+    Vector3 scale;
+    Rect rect;
+  };
+  WorldCache* Cache() const;
+
   bool isRect_ = false;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
+
+ private:
+  friend class TransformStamp;
+  Matrix4x4 ComputeLocalToWorld() const;
+  mutable WorldCache cache_;
+  mutable unsigned cacheEpoch_ = 0;  // the scope the cache belongs to
 };

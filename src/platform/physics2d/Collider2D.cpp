@@ -94,6 +94,7 @@ void Collider2D::Detach() {
   ownBody_ = body_ = nullptr;
   rigidbody_ = nullptr;
   builtShape_ = {};
+  syncedStamp_.Clear();
 }
 
 void Collider2D::Forget() {
@@ -101,13 +102,16 @@ void Collider2D::Forget() {
   ownBody_ = body_ = nullptr;
   rigidbody_ = nullptr;
   builtShape_ = {};
+  syncedStamp_.Clear();
 }
 
 // Local space -> the body's frame. On the body's own object only the scale is between them;
 // on a child, its place relative to the body's object as well.
+bool Collider2D::OnBodyObject() const { return rigidbody_ && rigidbody_->gameObject() == gameObject(); }
+
 ShapeFrame Collider2D::FrameInBody() const {
   const Transform* t = transform();
-  if (!rigidbody_ || rigidbody_->gameObject() == gameObject()) return ShapeFrame::Scale(t->lossyScale().xy());
+  if (!rigidbody_ || OnBodyObject()) return ShapeFrame::Scale(t->lossyScale().xy());
   const Transform* bt = rigidbody_->transform();
   const Pose2D pose = PoseOf(*bt);
   const Matrix4x4 bodyToWorld = Matrix4x4::TRS(pose.position, Quaternion::AngleZ(pose.angleDegrees), Vector3::One());
@@ -142,15 +146,24 @@ void Collider2D::BuildFixture(const ColliderShape& shape) {
 
 void Collider2D::SyncBeforeStep() {
   if (!body_) return;
-  if (ownBody_) {
-    const Pose2D pose = PoseOf(*transform());
-    if (pose != ownBodyPose_) {
-      ownBodyPose_ = pose;
-      ownBody_->SetTransform(ToB2(pose.position), pose.angleDegrees * kDeg2Rad);
-      pd::WakeBodiesTouching(*ownBody_);
+  // The pose and the frame come from the transforms alone: unchanged values, the same ones.
+  // A collider on its body's own object moves with it every step, and its frame is only the
+  // scale, cheaper to read than to check.
+  if (OnBodyObject()) {
+    syncedFrame_ = FrameInBody();
+  } else if (!syncedStamp_.Matches(*transform())) {
+    if (ownBody_) {
+      const Pose2D pose = PoseOf(*transform());
+      if (pose != ownBodyPose_) {
+        ownBodyPose_ = pose;
+        ownBody_->SetTransform(ToB2(pose.position), pose.angleDegrees * kDeg2Rad);
+        pd::WakeBodiesTouching(*ownBody_);
+      }
     }
+    syncedFrame_ = FrameInBody();
+    syncedStamp_.Take(*transform());
   }
-  const ColliderShape shape = ShapeIn(FrameInBody());
+  const ColliderShape shape = ShapeIn(syncedFrame_);
   if (!shape.NearlyEquals(builtShape_, kShapeTolerance)) {
     BuildFixture(shape);
   } else {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/TransformStamp.h"
 #include "platform/physics2d/B2Convert.h"
 #include "platform/physics2d/ColliderShape.h"
 #include "platform/physics2d/Collision2D.h"
@@ -77,6 +78,7 @@ class Collider2D : public Component {
   void SyncBeforeStep();
   void SyncMaterial();
   physics2d::ShapeFrame FrameInBody() const;
+  bool OnBodyObject() const;
   bool ShouldBeInWorld() const;
   static Rigidbody2D* FindRigidbody(const GameObject* from);
   void NotifyTrigger(Collider2D* other);
@@ -88,6 +90,9 @@ class Collider2D : public Component {
   b2Fixture* fixture_ = nullptr;
   physics2d::ColliderShape builtShape_;
   physics2d::Pose2D ownBodyPose_;
+  // The frame in the body and the own body's pose, as of the transform values in the stamp.
+  physics2d::ShapeFrame syncedFrame_;
+  TransformStamp syncedStamp_;
   std::unique_ptr<rx::Subject<Collider2D*>> triggerEntered_;
   std::unique_ptr<rx::Subject<Collision2D>> collisionEntered_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Time.h"
 #include "platform/physics2d/B2Convert.h"
 #include "platform/physics2d/ContactQueue.h"
@@ -43,10 +44,15 @@ void Physics2D::Simulate(float seconds) {
   if (!(seconds > 0)) return;
   b2World& world = pd::World();
   s.stepping = true;
-  pd::SyncBodiesBeforeStep(seconds);
-  pd::SyncCollidersBeforeStep();
-  world.Step(seconds, kVelocityIterations, kPositionIterations);
-  pd::SyncBodiesAfterStep();
+  {
+    // Nothing in here writes a transform but through its setters; bodies under the same
+    // parents share the parents' world values instead of each laying out the chain again.
+    const Transform::CachedWorldValues cached;
+    pd::SyncBodiesBeforeStep(seconds);
+    pd::SyncCollidersBeforeStep();
+    world.Step(seconds, kVelocityIterations, kPositionIterations);
+    pd::SyncBodiesAfterStep();
+  }
   ++s.steps;
   s.stepping = false;
   contacts.Dispatch();

@@ -116,11 +116,13 @@ void Rigidbody2D::ReleaseColliders(bool rehome) {
 
 void Rigidbody2D::RememberPose() {
   syncedPose_ = PoseOf(*transform());
+  syncedStamp_.Take(*transform());
   writtenPosition_ = body_->GetPosition();
   writtenAngle_ = body_->GetAngle();
 }
 
 void Rigidbody2D::PushTransform() {
+  if (syncedStamp_.Matches(*transform())) return;  // nothing moved it: the pose is the same
   const Pose2D pose = PoseOf(*transform());
   if (pose == syncedPose_) return;
   body_->SetTransform(ToB2(pose.position), pose.angleDegrees * kDeg2Rad);

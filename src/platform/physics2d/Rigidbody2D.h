@@ -13,6 +13,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/TransformStamp.h"
 #include "platform/physics2d/B2Convert.h"
 
 class Collider2D;
@@ -98,6 +99,7 @@ class Rigidbody2D final : public Component {
   bool simulated_ = true;
 
   physics2d::Pose2D syncedPose_;  // the transform's pose as the body last saw it
+  TransformStamp syncedStamp_;    // what that pose was made of
   b2Vec2 writtenPosition_{0, 0};  // the body's pose last written to the transform
   float writtenAngle_ = 0;
   bool moving_ = false;

@@ -6,6 +6,7 @@
 #include "game/GlassMath.h"
 #include "kit/services/NokSound.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/tween/Tween.h"
@@ -112,6 +113,8 @@ void GameMode::OnEmpty(bool empty) {
 }
 
 void GameMode::LateFrameStep() {
+  // Everything here is moved through setters: the back layer's parents are laid out once.
+  const Transform::CachedWorldValues cached;
   if (backLiquidImage) {
     Transform* back = backLiquidImage->transform();
     back->SetPosition({0, 0, back->position().z});

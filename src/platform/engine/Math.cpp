@@ -13,6 +13,19 @@ Quaternion Quaternion::Euler(Vector3 d) {
   return q;
 }
 
+Quaternion Quaternion::AngleZ(float degrees) {
+  // Euler() with no turn about x and y: their cosines and sines are exactly 1 and 0, and the
+  // zero products are kept so that the zeros carry the same signs as there.
+  const float cz = std::cos(degrees * kDeg2Rad / 2), sz = std::sin(degrees * kDeg2Rad / 2);
+  const float zeroC = 0.f * cz, zeroS = 0.f * sz;
+  Quaternion q;
+  q.w = cz + zeroS;
+  q.x = zeroC + zeroS;
+  q.y = zeroC - zeroS;
+  q.z = sz - zeroC;
+  return q;
+}
+
 static float Wrap360(float a) {
   a = std::fmod(a, 360.f);
   if (a < 0) a += 360.f;
@@ -30,8 +43,11 @@ Vector3 Quaternion::EulerAngles() const {
     ex = std::asin(sinX) * kRad2Deg;
   }
   const float ey = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y)) * kRad2Deg;
-  const float ez = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z)) * kRad2Deg;
-  return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
+  return {Wrap360(ex), Wrap360(ey), EulerAngleZ()};
+}
+
+float Quaternion::EulerAngleZ() const {
+  return Wrap360(std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z)) * kRad2Deg);
 }
 
 Quaternion Quaternion::operator*(const Quaternion& o) const {

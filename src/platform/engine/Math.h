@@ -56,8 +56,9 @@ struct Quaternion {
   constexpr bool operator==(const Quaternion&) const = default;
   static constexpr Quaternion Identity() { return {0, 0, 0, 1}; }
   static Quaternion Euler(Vector3 degrees);
-  static Quaternion AngleZ(float degrees) { return Euler({0, 0, degrees}); }
+  static Quaternion AngleZ(float degrees);  // Euler({0, 0, degrees}), to the bit
   Vector3 EulerAngles() const;  // each in [0, 360)
+  float EulerAngleZ() const;    // EulerAngles().z, without working out the other two
   Quaternion operator*(const Quaternion& o) const;
   Vector3 operator*(Vector3 v) const;  // rotates v
   Quaternion Inverse() const { return {-x, -y, -z, w}; }

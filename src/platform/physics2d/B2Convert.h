@@ -18,6 +18,6 @@ struct Pose2D {
   bool operator==(const Pose2D&) const = default;
 };
 
-inline Pose2D PoseOf(const Transform& t) { return {t.position().xy(), t.eulerAngles().z}; }
+inline Pose2D PoseOf(const Transform& t) { return {t.position().xy(), t.rotation().EulerAngleZ()}; }
 
 }  // namespace physics2d

@@ -1,5 +1,8 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
@@ -19,14 +22,41 @@ T* EnabledOn(const GameObject& go) {
   return c && c->enabled() ? c : nullptr;
 }
 
-// Depth first in sibling order; a canvas found ends the descent (what is under it is its tree).
-void CollectUnder(GameObject& go, std::vector<Canvas*>& out) {
-  if (!go.activeInHierarchy()) return;
-  if (Canvas* c = EnabledOn<Canvas>(go)) {
-    out.push_back(c);
-    return;
+// Every canvas that exists, in or out of a scene. Never destroyed: canvases torn down at
+// program exit still take themselves out.
+std::vector<Canvas*>& AllCanvases() {
+  static auto* all = new std::vector<Canvas*>;
+  return *all;
+}
+
+// A root canvas is the enabled canvas of an active object with none above it: looking down
+// from the scene's roots, the first one met on each branch (what is under it is its tree).
+bool IsRootOfATree(const Canvas& c) {
+  const GameObject* go = c.gameObject();
+  if (!go || !go->activeInHierarchy() || EnabledOn<Canvas>(*go) != &c) return false;
+  for (const GameObject* p = go->parentObject(); p; p = p->parentObject()) {
+    if (!p->activeInHierarchy() || EnabledOn<Canvas>(*p)) return false;
   }
-  for (const auto& child : go.children()) CollectUnder(*child, out);
+  return true;
+}
+
+// The place in a depth-first walk of the scene's roots in sibling order: the sibling index
+// of each object from the root down. Returns how many levels were written.
+constexpr int kMaxPathDepth = 64;
+int TreePath(const GameObject& go, std::array<int, kMaxPathDepth>& path) {
+  int depth = 0;
+  for (const GameObject* o = &go; o; o = o->parentObject()) ++depth;
+  depth = std::min(depth, kMaxPathDepth);
+  int i = depth;
+  for (const GameObject* o = &go; o && i > 0; o = o->parentObject()) path[--i] = o->transform()->GetSiblingIndex();
+  return depth;
+}
+
+bool ComesBefore(const GameObject& a, const GameObject& b, const Scene* firstScene) {
+  if (a.scene() != b.scene()) return a.scene() == firstScene;
+  std::array<int, kMaxPathDepth> pa{}, pb{};
+  const int na = TreePath(a, pa), nb = TreePath(b, pb);
+  return std::lexicographical_compare(pa.begin(), pa.begin() + na, pb.begin(), pb.begin() + nb);
 }
 
 void RelayoutCanvasOf(Component& c) {
@@ -34,6 +64,10 @@ void RelayoutCanvasOf(Component& c) {
 }
 
 }  // namespace
+
+Canvas::Canvas() { AllCanvases().push_back(this); }
+
+Canvas::~Canvas() { std::erase(AllCanvases(), this); }
 
 void Canvas::OnEnable() {
   UiFrameHooks::Ensure();
@@ -92,12 +126,21 @@ Canvas* Canvas::RootOf(const Transform* t) {
 void Canvas::CollectRootCanvases(std::vector<Canvas*>& out) {
   out.clear();
   // The game scene, then the one that survives loads (LoadedScenes' order, without its list).
-  for (Scene* scene : {SceneManager::GetActiveScene(), SceneManager::PersistentScene()}) {
-    if (!scene) continue;
-    for (const auto& root : scene->roots()) CollectUnder(*root, out);
+  // Picked from the few canvases there are rather than by looking through every object.
+  const Scene* active = SceneManager::GetActiveScene();
+  const Scene* persistent = SceneManager::PersistentScene();
+  for (Canvas* c : AllCanvases()) {
+    const Scene* scene = c->gameObject() ? c->gameObject()->scene() : nullptr;
+    if (scene && (scene == active || scene == persistent) && IsRootOfATree(*c)) out.push_back(c);
   }
-  // By sorting order, keeping hierarchy order among equals. An insertion sort: the list is
-  // short, and std::stable_sort would allocate a buffer every frame.
+  // In hierarchy order, then by sorting order keeping hierarchy order among equals. Insertion
+  // sorts: the list is short, and std::stable_sort would allocate a buffer every frame.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    size_t j = i;
+    for (; j > 0 && ComesBefore(*c->gameObject(), *out[j - 1]->gameObject(), active); --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
   for (size_t i = 1; i < out.size(); ++i) {
     Canvas* c = out[i];
     size_t j = i;

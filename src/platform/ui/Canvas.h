@@ -16,6 +16,9 @@ class RectTransform;
 class Canvas : public Component {
   GLASSFUL_COMPONENT(Canvas)
  public:
+  Canvas();
+  ~Canvas() override;
+
   int sortingOrder = 0;
 
   void Fields(FieldVisitor& v) override { v("sortingOrder", sortingOrder); }

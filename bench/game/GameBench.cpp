@@ -24,7 +24,8 @@
 // on whether it is drawn). Each reports
 //   allocs   heap allocations through operator new per frame,
 //   bodies   pieces still in the glass at the end,
-//   bubbles  rising bubbles alive at the end.
+//   bubbles  rising bubbles alive at the end,
+//   cpuDrawn (window benchmarks) 1 when the frames were drawn on the CPU, 0 by the renderer.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 

@@ -248,40 +248,38 @@ inline std::uint32_t SmoothTexel(const SoftPicture& pic, long long fu, long long
   return LerpWords(LerpWords(a, b, wx), LerpWords(c, d, wx), wy);
 }
 
-void PictureRow(const Fill& f, std::uint8_t* row, int first, int end, double y) {
-  if (CopyRow(f, row, first, end, y) || BlendRowOver(f, row, first, end, y)) return;
+// Where a row of a picture is sampled: (fu, fv) at its first pixel and the step from pixel to
+// pixel, in texels (16.16 fixed point).
+struct RowWalk {
+  long long fu, fv, du, dv;
+};
+
+// The texels under `n` pixels of the row, from where `walk` stands (which moves on past them),
+// written one word a pixel from `out` on.
+void GatherTexels(const Fill& f, RowWalk& walk, int n, std::uint8_t* out) {
   const SoftPicture& pic = *f.picture;
-  constexpr double kOne = 65536.0;
-  long long fu = std::llround(f.u.At(first + 0.5, y) * kOne), fv = std::llround(f.v.At(first + 0.5, y) * kOne);
-  const long long du = std::llround(f.u.dx * kOne), dv = std::llround(f.v.dx * kOne);
   const long long maxX = pic.width - 1, maxY = pic.height - 1;
-  const bool untinted = f.uniform && f.color.White() && f.color.a == 255;
-  if (untinted && !pic.opaque) {
-    // The texels under the row, then blended together, a stretch at a time.
-    constexpr int kStretch = 256;
-    std::uint32_t texels[kStretch];
-    for (int x = first; x < end;) {
-      const int n = std::min(kStretch, end - x);
-      for (int i = 0; i < n; ++i, fu += du, fv += dv) {
-        texels[i] = f.smooth ? SmoothTexel(pic, fu, fv)
-                             : TexelAt(pic, std::clamp(fu >> 16, 0LL, maxX), std::clamp(fv >> 16, 0LL, maxY));
-      }
-      BlendTexels(row + x * 4, reinterpret_cast<const std::uint8_t*>(texels), n);
-      x += n;
+  if (f.smooth) {
+    for (int i = 0; i < n; ++i, walk.fu += walk.du, walk.fv += walk.dv) {
+      const std::uint32_t texel = SmoothTexel(pic, walk.fu, walk.fv);
+      std::memcpy(out + i * 4, &texel, 4);
     }
-    return;
+  } else if (walk.dv == 0) {  // an upright picture: the whole row on one texel row
+    const std::uint8_t* texels = pic.rgba + std::clamp(walk.fv >> 16, 0LL, maxY) * pic.width * 4;
+    for (int i = 0; i < n; ++i, walk.fu += walk.du) std::memcpy(out + i * 4, texels + std::clamp(walk.fu >> 16, 0LL, maxX) * 4, 4);
+  } else {
+    for (int i = 0; i < n; ++i, walk.fu += walk.du, walk.fv += walk.dv) {
+      const std::uint32_t texel = TexelAt(pic, std::clamp(walk.fu >> 16, 0LL, maxX), std::clamp(walk.fv >> 16, 0LL, maxY));
+      std::memcpy(out + i * 4, &texel, 4);
+    }
   }
-  const bool plainCopy = pic.opaque && untinted;
-  for (int x = first; x < end; ++x, fu += du, fv += dv) {
-    const std::uint32_t texel = f.smooth ? SmoothTexel(pic, fu, fv)
-                                         : TexelAt(pic, std::clamp(fu >> 16, 0LL, maxX), std::clamp(fv >> 16, 0LL, maxY));
-    std::uint8_t* d = row + x * 4;
-    if (plainCopy) {
-      std::memcpy(d, &texel, 4);
-      continue;
-    }
+}
+
+// A tinted (or shaded) row: each texel times the colour at its pixel, then blended.
+void TintedRow(const Fill& f, std::uint8_t* row, int first, int end, double y, RowWalk walk) {
+  for (int x = first; x < end; ++x) {
     std::uint8_t t[4];
-    std::memcpy(t, &texel, 4);
+    GatherTexels(f, walk, 1, t);
     Rgba8 c = f.color;
     if (!f.uniform) {
       const double cx = x + 0.5;
@@ -290,10 +288,35 @@ void PictureRow(const Fill& f, std::uint8_t* row, int first, int end, double y) 
     }
     const std::uint32_t a = c.a == 255 ? t[3] : Div255(t[3] * c.a);
     if (a == 0) continue;
+    std::uint8_t* d = row + x * 4;
     if (c.White()) {
+      std::uint32_t texel;
+      std::memcpy(&texel, t, 4);
       BlendWord(d, texel & 0x00FFFFFFu, a);
     } else {
       BlendPixel(d, Div255(t[0] * c.r), Div255(t[1] * c.g), Div255(t[2] * c.b), a);
+    }
+  }
+}
+
+void PictureRow(const Fill& f, std::uint8_t* row, int first, int end, double y) {
+  if (CopyRow(f, row, first, end, y) || BlendRowOver(f, row, first, end, y)) return;
+  constexpr double kOne = 65536.0;
+  RowWalk walk{std::llround(f.u.At(first + 0.5, y) * kOne), std::llround(f.v.At(first + 0.5, y) * kOne),
+               std::llround(f.u.dx * kOne), std::llround(f.v.dx * kOne)};
+  if (!f.uniform || !f.color.White() || f.color.a != 255) {
+    TintedRow(f, row, first, end, y, walk);
+  } else if (f.picture->opaque) {
+    GatherTexels(f, walk, end - first, row + first * 4);  // the texels replace the pixels
+  } else {
+    // The texels under the row, then blended together, a stretch at a time.
+    constexpr int kStretch = 256;
+    std::uint8_t texels[kStretch * 4];
+    for (int x = first; x < end;) {
+      const int n = std::min(kStretch, end - x);
+      GatherTexels(f, walk, n, texels);
+      BlendTexels(row + x * 4, texels, n);
+      x += n;
     }
   }
 }

@@ -22,6 +22,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/TransformStamp.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/ReactivePropertyField.h"
@@ -140,4 +141,8 @@ class GameMode : public Component {
   std::shared_ptr<AsyncOperation> leaving_;  // the load of the start screen's scene, once asked for
   ::rx::Subscription shakeHint_;
   bool popupSeenAtFrameEnd_ = false;  // the back key that closes the popup does nothing else
+  // The back layer's chain before it was last held still, and whether holding it changed
+  // nothing: from the same values, holding it again would change nothing either.
+  TransformStamp backLiquidHeld_;
+  bool backLiquidSettled_ = false;
 };

@@ -115,10 +115,12 @@ void GameMode::OnEmpty(bool empty) {
 void GameMode::LateFrameStep() {
   // Everything here is moved through setters: the back layer's parents are laid out once.
   const Transform::CachedWorldValues cached;
-  if (backLiquidImage) {
+  if (backLiquidImage && !(backLiquidSettled_ && backLiquidHeld_.Matches(*backLiquidImage->transform()))) {
     Transform* back = backLiquidImage->transform();
+    backLiquidHeld_.Take(*back);
     back->SetPosition({0, 0, back->position().z});
     back->SetRotation(Quaternion::Identity());
+    backLiquidSettled_ = backLiquidHeld_.Matches(*back);
   }
   if (isEmpty.Value() && liquidRect) {
     // Out of sight one canvas height below; still-running moves are overridden every frame.

@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include <typeinfo>
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -12,8 +14,11 @@ template <class Fn>
 void ForEachGroupUp(const Transform* t, Fn&& fn) {
   for (; t; t = t->parent()) {
     for (const auto& c : t->gameObject()->components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
-      if (!g || !g->enabled()) continue;
+      // A final class: the exact type is enough, and far cheaper to ask than a cast.
+      const Component& component = *c;
+      if (typeid(component) != typeid(CanvasGroup)) continue;
+      const auto* g = static_cast<const CanvasGroup*>(&component);
+      if (!g->enabled()) continue;
       if (!fn(*g) || g->ignoreParentGroups) return;
     }
   }

@@ -7,7 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/ui/EventInterfaces.h"
 
-class CanvasGroup : public Component, public ICanvasRaycastFilter {
+class CanvasGroup final : public Component, public ICanvasRaycastFilter {
   GLASSFUL_COMPONENT(CanvasGroup)
  public:
   float alpha = 1;

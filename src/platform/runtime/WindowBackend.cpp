@@ -11,6 +11,7 @@
 #include "platform/input/Pointer.h"
 #include "platform/input/TiltEmulator.h"
 #include "platform/runtime/Backend.h"
+#include "platform/runtime/FramePacer.h"
 #include "platform/runtime/WindowChrome.h"
 
 namespace {
@@ -83,10 +84,13 @@ class WindowBackend final : public Backend {
     return true;
   }
   SDL_Window* window() const { return window_; }
-  // When the renderer waits for the display's refresh, that paces the loop; without vsync a
-  // short sleep keeps an idle game from spinning a core.
+  // A renderer that waits for the display's refresh paces the loop; otherwise the loop waits
+  // out the rest of the display's frame itself.
   void Present() override {
-    if (!PacedByVsync()) SDL_Delay(1);
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 wait =
+        pacer_.WaitAfterFrame(SDL_GetPerformanceCounter(), frequency, DisplayRefreshRate(), RendererSaysItWaits());
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000 / frequency));
   }
 
  private:
@@ -145,13 +149,22 @@ class WindowBackend final : public Backend {
     return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
   }
 
-  bool PacedByVsync() const {
+  // SDL's own software renderer reports vsync but presents at once.
+  bool RendererSaysItWaits() const {
     SDL_Renderer* renderer = SDL_GetRenderer(window_);
     SDL_RendererInfo info{};
-    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+           !(info.flags & SDL_RENDERER_SOFTWARE);
+  }
+
+  int DisplayRefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
   }
 
   WindowChrome chrome_;
+  FramePacer pacer_;
   bool tiltDragging_ = false;
   SDL_Window* window_ = nullptr;
   Uint64 last_ = 0;

@@ -1,0 +1,46 @@
+#pragma once
+// Paces a window loop that the display's refresh does not pace: each frame is due one refresh
+// period after the one before, and the loop waits out what is left of it, so the game does not
+// spin a core drawing frames nobody sees. A loop that fell more than a period behind starts
+// counting afresh instead of rushing to catch up.
+//
+// A renderer that says its present waits for the refresh is believed until it shows otherwise:
+// drivers that say so and do not wait exist (SDL's software renderer reports vsync; a software
+// GL under a virtual display returns at once), so 60 frames in a row that each came in less
+// than half a period turn the pacing on for the rest of the run.
+// Times are in ticks of any clock (SDL's performance counter in the window).
+#include <cstdint>
+
+class FramePacer {
+ public:
+  static constexpr int kFramesToDisbelieveVsync = 60;
+
+  // The refresh rate the display reports, or 60 when it reports none.
+  static int RateOrDefault(int reportedHz) { return reportedHz > 0 ? reportedHz : 60; }
+
+  // Ticks to wait after the frame that ended at `now`, for a display of `hz` on a clock of
+  // `ticksPerSecond`; `rendererWaits` is what the renderer says of its present.
+  std::uint64_t WaitAfterFrame(std::uint64_t now, std::uint64_t ticksPerSecond, int hz, bool rendererWaits) {
+    const std::uint64_t period = ticksPerSecond / static_cast<std::uint64_t>(RateOrDefault(hz));
+    if (rendererWaits && !VsyncDisbelieved()) {
+      NoteFrameEnd(now, period);
+      if (!VsyncDisbelieved()) return 0;
+    }
+    if (due_ == 0 || now > due_ + period) due_ = now;
+    due_ += period;
+    return due_ > now ? due_ - now : 0;
+  }
+
+  bool VsyncDisbelieved() const { return quickFrames_ >= kFramesToDisbelieveVsync; }
+
+ private:
+  void NoteFrameEnd(std::uint64_t now, std::uint64_t period) {
+    const bool quick = lastEnd_ != 0 && now - lastEnd_ < period / 2;
+    quickFrames_ = quick ? quickFrames_ + 1 : 0;
+    lastEnd_ = now;
+  }
+
+  std::uint64_t due_ = 0;      // when the next frame should end
+  std::uint64_t lastEnd_ = 0;  // when the last frame ended, while vsync is believed
+  int quickFrames_ = 0;        // frames in a row that came faster than the refresh allows
+};

@@ -1,0 +1,63 @@
+#include "platform/runtime/FramePacer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint64_t kTicks = 1000;  // a clock of milliseconds keeps the cases readable
+
+TEST(FramePacerTest, QuickFramesWaitOutTheRestOfTheRefreshPeriod) {
+  FramePacer pacer;
+  // At 50 Hz a frame is due every 20 ms: frames that took 6 ms wait 14.
+  EXPECT_EQ(pacer.WaitAfterFrame(1000, kTicks, 50, false), 20u);  // the first frame starts the count
+  EXPECT_EQ(pacer.WaitAfterFrame(1026, kTicks, 50, false), 14u);
+  EXPECT_EQ(pacer.WaitAfterFrame(1046, kTicks, 50, false), 14u);
+}
+
+TEST(FramePacerTest, ASlowFrameIsMadeUpByTheNextOnlyWithinOnePeriod) {
+  FramePacer pacer;
+  pacer.WaitAfterFrame(0, kTicks, 50, false);                    // due at 20
+  EXPECT_EQ(pacer.WaitAfterFrame(30, kTicks, 50, false), 10u);   // 10 late: the next is still due at 40
+  EXPECT_EQ(pacer.WaitAfterFrame(55, kTicks, 50, false), 5u);    // and the one after at 60
+  // A stall of a second does not leave fifty frames to rush through: counting starts afresh.
+  EXPECT_EQ(pacer.WaitAfterFrame(1040, kTicks, 50, false), 20u);
+  EXPECT_EQ(pacer.WaitAfterFrame(1065, kTicks, 50, false), 15u);
+}
+
+TEST(FramePacerTest, ADisplayThatReportsNoRateIsPacedAtSixty) {
+  EXPECT_EQ(FramePacer::RateOrDefault(0), 60);
+  EXPECT_EQ(FramePacer::RateOrDefault(-1), 60);
+  EXPECT_EQ(FramePacer::RateOrDefault(144), 144);
+  FramePacer pacer;
+  EXPECT_EQ(pacer.WaitAfterFrame(0, 60000, 0, false), 1000u);
+}
+
+// Frames `step` ms apart, all from a renderer that says it waits; the last wait is returned.
+std::uint64_t FramesOfAWaitingRenderer(FramePacer& pacer, int frames, std::uint64_t step) {
+  std::uint64_t wait = 0;
+  for (int i = 1; i <= frames; ++i) wait = pacer.WaitAfterFrame(1000 + i * step, kTicks, 50, true);
+  return wait;
+}
+
+TEST(FramePacerTest, ARendererThatWaitsForTheRefreshIsLeftToPaceTheLoop) {
+  FramePacer pacer;
+  EXPECT_EQ(FramesOfAWaitingRenderer(pacer, 500, 20), 0u);
+  EXPECT_FALSE(pacer.VsyncDisbelieved());
+}
+
+TEST(FramePacerTest, ARendererThatSaysItWaitsButDoesNotIsPacedAfterAllOnceItShows) {
+  FramePacer pacer;
+  // 59 frames of 5 ms in a row (after the first, which starts the clock), then one of the
+  // refresh's length: still believed.
+  EXPECT_EQ(FramesOfAWaitingRenderer(pacer, FramePacer::kFramesToDisbelieveVsync, 5), 0u);
+  EXPECT_EQ(pacer.WaitAfterFrame(2000, kTicks, 50, true), 0u);
+  EXPECT_FALSE(pacer.VsyncDisbelieved());
+  // Sixty quick frames in a row: the loop waits from the sixtieth on (it ends at 1305, waits a
+  // period; a frame of 6 ms after that waits the rest of the next period).
+  FramePacer fooled;
+  EXPECT_EQ(FramesOfAWaitingRenderer(fooled, FramePacer::kFramesToDisbelieveVsync + 1, 5), 20u);
+  EXPECT_TRUE(fooled.VsyncDisbelieved());
+  EXPECT_EQ(fooled.WaitAfterFrame(1331, kTicks, 50, true), 14u);
+}
+
+}  // namespace

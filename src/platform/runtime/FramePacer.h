@@ -7,13 +7,16 @@
 // A renderer that says its present waits for the refresh is believed until it shows otherwise:
 // drivers that say so and do not wait exist (SDL's software renderer reports vsync; a software
 // GL under a virtual display returns at once), so 60 frames in a row that each came in less
-// than half a period turn the pacing on for the rest of the run.
+// than half a period turn the pacing on for the rest of the run. Only the first few seconds are
+// judged: later, a hidden window's present may stop waiting for a while, and pacing a vsync
+// that does wait could halve the frame rate.
 // Times are in ticks of any clock (SDL's performance counter in the window).
 #include <cstdint>
 
 class FramePacer {
  public:
   static constexpr int kFramesToDisbelieveVsync = 60;
+  static constexpr int kFramesJudged = 300;
 
   // The refresh rate the display reports, or 60 when it reports none.
   static int RateOrDefault(int reportedHz) { return reportedHz > 0 ? reportedHz : 60; }
@@ -35,6 +38,8 @@ class FramePacer {
 
  private:
   void NoteFrameEnd(std::uint64_t now, std::uint64_t period) {
+    if (framesJudged_ >= kFramesJudged) return;
+    ++framesJudged_;
     const bool quick = lastEnd_ != 0 && now - lastEnd_ < period / 2;
     quickFrames_ = quick ? quickFrames_ + 1 : 0;
     lastEnd_ = now;
@@ -43,4 +48,5 @@ class FramePacer {
   std::uint64_t due_ = 0;      // when the next frame should end
   std::uint64_t lastEnd_ = 0;  // when the last frame ended, while vsync is believed
   int quickFrames_ = 0;        // frames in a row that came faster than the refresh allows
+  int framesJudged_ = 0;       // frames looked at so far
 };

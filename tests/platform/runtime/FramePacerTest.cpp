@@ -60,4 +60,17 @@ TEST(FramePacerTest, ARendererThatSaysItWaitsButDoesNotIsPacedAfterAllOnceItShow
   EXPECT_EQ(fooled.WaitAfterFrame(1331, kTicks, 50, true), 14u);
 }
 
+TEST(FramePacerTest, AVsyncThatWaitedThroughTheFirstSecondsIsBelievedForTheRest) {
+  FramePacer pacer;
+  FramesOfAWaitingRenderer(pacer, FramePacer::kFramesJudged, 20);
+  // A hidden window whose present stops waiting later on is not taken for a renderer that
+  // never waits.
+  std::uint64_t now = 1000 + FramePacer::kFramesJudged * 20;
+  for (int i = 0; i < 2 * FramePacer::kFramesToDisbelieveVsync; ++i) {
+    now += 2;
+    EXPECT_EQ(pacer.WaitAfterFrame(now, kTicks, 50, true), 0u);
+  }
+  EXPECT_FALSE(pacer.VsyncDisbelieved());
+}
+
 }  // namespace

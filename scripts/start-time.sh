@@ -10,7 +10,9 @@
 # is timed by a small preloaded library that notes the clock at the first SDL_RenderPresent.
 # Each program runs once before timing, so its raster cache ($XDG_CACHE_HOME/glassful) is
 # warm; pass --no-raster-cache inside a quoted PROGRAM ("build/release/bin/glassful
-# --no-raster-cache") to time a start that rasterises every picture.
+# --no-raster-cache") to time a start without it, as the first start after installing has
+# (the rasters that come with the assets are still read; to time a start that rasterises
+# every picture, point --assets at a copy of the assets without their rasters/ folder).
 set -euo pipefail
 
 rounds=${1:-7}

@@ -33,6 +33,7 @@ struct Header {
 
 struct State {
   std::filesystem::path folder;
+  std::filesystem::path bundled;
   std::uintmax_t budget = kDefaultBudgetBytes;
 };
 
@@ -156,22 +157,38 @@ const std::filesystem::path& Folder() { return Current().folder; }
 
 bool Enabled() { return !Current().folder.empty(); }
 
-std::filesystem::path EntryPath(std::string_view svg, PixelSize size) {
+void SetBundledFolder(std::filesystem::path folder) { Current().bundled = std::move(folder); }
+
+const std::filesystem::path& BundledFolder() { return Current().bundled; }
+
+std::filesystem::path EntryPath(const std::filesystem::path& folder, std::string_view svg, PixelSize size) {
   char name[96];
   std::snprintf(name, sizeof name, "%016llx-%dx%d-v%u%s", static_cast<unsigned long long>(HashText(svg)), size.width,
                 size.height, kFormatVersion, kExtension);
-  return Current().folder / name;
+  return folder / name;
 }
 
-SDL_Surface* Find(std::string_view svg, PixelSize size) {
-  if (!Enabled() || size.width <= 0 || size.height <= 0) return nullptr;
-  const std::filesystem::path path = EntryPath(svg, size);
+std::filesystem::path EntryPath(std::string_view svg, PixelSize size) { return EntryPath(Current().folder, svg, size); }
+
+namespace {
+
+SDL_Surface* FindIn(const std::filesystem::path& folder, std::string_view svg, PixelSize size) {
+  if (folder.empty()) return nullptr;
+  const std::filesystem::path path = EntryPath(folder, svg, size);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return nullptr;
   SDL_Surface* surface = ReadEntry(file, svg, size);
   std::fclose(file);
-  if (!surface) Log::Debug("Raster cache: " + path.string() + " is not a sound entry; rasterising anew");
+  if (!surface) Log::Debug("Raster cache: " + path.string() + " is not a sound entry; not using it");
   return surface;
+}
+
+}  // namespace
+
+SDL_Surface* Find(std::string_view svg, PixelSize size) {
+  if (size.width <= 0 || size.height <= 0) return nullptr;
+  if (SDL_Surface* surface = FindIn(Current().folder, svg, size)) return surface;
+  return FindIn(Current().bundled, svg, size);
 }
 
 void Store(std::string_view svg, PixelSize size, SDL_Surface* surface) {

@@ -60,14 +60,20 @@ void OpenPreferences(const Options& options) {
 }
 
 // Pictures rasterised in earlier runs are read back from the user's cache folder for the
-// length of the run, unless the flag or GLASSFUL_RASTER_CACHE=off says not to.
+// length of the run, unless the flag or GLASSFUL_RASTER_CACHE=off says not to. Behind it the
+// rasters that came with the game's assets are read either way: they are what a first start
+// after installing finds, and they hold exactly what rasterising would give.
 struct RasterCacheForRun {
   explicit RasterCacheForRun(const Options& options) {
     const char* env = std::getenv("GLASSFUL_RASTER_CACHE");
     const bool off = !options.rasterCache || (env && std::string_view(env) == "off");
     render::RasterCache::SetFolder(off ? std::filesystem::path() : DefaultCacheDir() / "rasters");
+    render::RasterCache::SetBundledFolder(Assets::Path(render::RasterCache::kBundledFolderName));
   }
-  ~RasterCacheForRun() { render::RasterCache::SetFolder({}); }
+  ~RasterCacheForRun() {
+    render::RasterCache::SetFolder({});
+    render::RasterCache::SetBundledFolder({});
+  }
   RasterCacheForRun(const RasterCacheForRun&) = delete;
   RasterCacheForRun& operator=(const RasterCacheForRun&) = delete;
 };

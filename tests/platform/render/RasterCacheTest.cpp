@@ -256,4 +256,74 @@ TEST_F(RenderRasterCache, PictureReaderUsesAndFillsTheCache) {
   for (SDL_Surface* s : {first.surface, stored, standIn, second.surface, uncached.surface}) SDL_FreeSurface(s);
 }
 
+// The rasters that came with the game sit behind the user's folder: read when the user's
+// folder has no entry (or there is no user folder at all), never written.
+class RenderRasterCacheBundled : public RenderRasterCache {
+ protected:
+  void SetUp() override {
+    RenderRasterCache::SetUp();
+    // The bundled folder is filled the way the build fills it: by storing into a cache folder.
+    RasterCache::SetFolder(bundled());
+    RasterCache::Store(kRedSvg, size, shipped);
+    RasterCache::SetFolder(dir.path() / "rasters");
+    RasterCache::SetBundledFolder(bundled());
+  }
+  void TearDown() override {
+    RasterCache::SetBundledFolder({});
+    SDL_FreeSurface(shipped);
+    RenderRasterCache::TearDown();
+  }
+  std::filesystem::path bundled() const { return dir.path() / "bundled"; }
+
+  const PixelSize size{12, 6};
+  SDL_Surface* shipped = Gradient(size);
+};
+
+TEST_F(RenderRasterCacheBundled, BundledEntryIsFoundWithOrWithoutAUserFolder) {
+  for (const std::filesystem::path& user : {dir.path() / "rasters", std::filesystem::path()}) {
+    RasterCache::SetFolder(user);
+    SDL_Surface* found = RasterCache::Find(kRedSvg, size);
+    EXPECT_TRUE(SamePixels(shipped, found)) << "user folder: " << user;
+    SDL_FreeSurface(found);
+  }
+  EXPECT_EQ(RasterCache::Find(kRedSvg, {12, 7}), nullptr) << "another size is not there";
+  EXPECT_TRUE(Files().empty()) << "finding a bundled entry copies nothing into the user's folder";
+}
+
+TEST_F(RenderRasterCacheBundled, UserEntryComesFirstAndStoringLeavesTheBundledFolderAlone) {
+  const std::string bundledBytes = ReadFile(RasterCache::EntryPath(bundled(), kRedSvg, size));
+  SDL_Surface* mine = Gradient({13, 6});
+  RasterCache::Store(kRedSvg, size, mine);
+  SDL_Surface* found = RasterCache::Find(kRedSvg, size);
+  EXPECT_TRUE(SamePixels(mine, found));
+  EXPECT_EQ(ReadFile(RasterCache::EntryPath(bundled(), kRedSvg, size)), bundledBytes);
+  EXPECT_EQ(Files().size(), 1u);
+  SDL_FreeSurface(found);
+  SDL_FreeSurface(mine);
+}
+
+// A bundled entry that does not hold up (damaged, or made from other text at the same file)
+// is passed over: the picture reader rasterises it and keeps that in the user's folder.
+TEST_F(RenderRasterCacheBundled, DamagedBundledEntryIsRasterisedAnewIntoTheUserFolder) {
+  const std::string svgPath = dir.Write("red.svg", kRedSvg);
+  const std::string sized = render::SvgSizedTo(kRedSvg, {8, 4}, size);
+  SDL_Surface* standIn = Gradient(size);
+  RasterCache::SetFolder(bundled());
+  RasterCache::Store(sized, size, standIn);
+  RasterCache::SetFolder(dir.path() / "rasters");
+  const auto path = RasterCache::EntryPath(bundled(), sized, size);
+  std::string bytes = ReadFile(path);
+  bytes[bytes.size() / 2] ^= 0x10;
+  WriteFile(path, bytes);
+
+  render::ImageFile read = render::ReadImageFileSized(svgPath, size);
+  ASSERT_NE(read.surface, nullptr) << read.error;
+  EXPECT_FALSE(SamePixels(standIn, read.surface));
+  EXPECT_EQ(ReadFile(path), bytes) << "the bundled folder is only read";
+  SDL_Surface* kept = RasterCache::Find(sized, size);
+  EXPECT_TRUE(SamePixels(read.surface, kept));
+  EXPECT_EQ(Files().size(), 1u);
+  for (SDL_Surface* s : {standIn, read.surface, kept}) SDL_FreeSurface(s);
+}
+
 }  // namespace

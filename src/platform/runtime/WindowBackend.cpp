@@ -27,6 +27,7 @@ class WindowBackend final : public Backend {
   }
   bool Open() {
     WindowChrome::NameForDesktop();
+    const WindowChrome::EmptyComposeTable noCompose;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_SENSOR | SDL_INIT_GAMECONTROLLER) != 0 || SDL_GetNumVideoDisplays() < 1) {
       Log::Info(std::string("No display found (") + SDL_GetError() + "): running headless");
       return false;

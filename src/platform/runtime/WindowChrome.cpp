@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/engine/Assets.h"
@@ -39,6 +40,15 @@ WindowAspect::Size UsableArea(SDL_Window* window) {
 }
 
 }  // namespace
+
+WindowChrome::EmptyComposeTable::EmptyComposeTable() {
+  if (SDL_getenv("XCOMPOSEFILE")) return;
+  set_ = SDL_setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+}
+
+WindowChrome::EmptyComposeTable::~EmptyComposeTable() {
+  if (set_) unsetenv("XCOMPOSEFILE");
+}
 
 void WindowChrome::NameForDesktop() {
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);

@@ -9,6 +9,22 @@ struct SDL_Window;
 
 class WindowChrome {
  public:
+  // For the life of this object (the video subsystem's start) the X input method finds an
+  // empty compose table, unless the player named one in XCOMPOSEFILE. The game takes no typed
+  // text, so it has no use for compose sequences, and reading the locale's table (thousands of
+  // lines, a character at a time) would hold up the first frame by more than ten milliseconds.
+  // The environment is as it was afterwards, so that programs the game starts see the player's.
+  class EmptyComposeTable {
+   public:
+    EmptyComposeTable();
+    ~EmptyComposeTable();
+    EmptyComposeTable(const EmptyComposeTable&) = delete;
+    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+   private:
+    bool set_ = false;
+  };
+
   // Before the video subsystem starts: the window's class (X11) and app id (Wayland) are the
   // id of the game's menu entry, so desktops match the window to its entry and icon. A value
   // the player set in the environment wins.

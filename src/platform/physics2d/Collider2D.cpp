@@ -139,6 +139,7 @@ void Collider2D::BuildFixture(const ColliderShape& shape) {
   def.isSensor = isTrigger;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   fixture_ = body_->CreateFixture(&def);
+  extent_ = physics2d::ExtentOf(*b2shape);
   if (body_->GetType() == b2_staticBody) pd::WakeBodiesTouching(*body_);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/engine/TransformStamp.h"
 #include "platform/physics2d/B2Convert.h"
 #include "platform/physics2d/ColliderShape.h"
+#include "platform/physics2d/ContinuousCollision.h"
 #include "platform/physics2d/Collision2D.h"
 #include "platform/rx/Subject.h"
 
@@ -70,6 +71,7 @@ class Collider2D : public Component {
   friend class physics2d::ContactQueue;
   friend void physics2d::detail::DestroyWorld();
   friend void physics2d::detail::SyncCollidersBeforeStep();
+  friend bool physics2d::detail::StepNeedsContinuousCollision(float seconds);
 
   void Attach();   // to the nearest body, or a static body of its own; no-op if already there
   void Detach();
@@ -89,6 +91,7 @@ class Collider2D : public Component {
   b2Body* ownBody_ = nullptr;  // its own static body when no rigidbody carries it
   b2Fixture* fixture_ = nullptr;
   physics2d::ColliderShape builtShape_;
+  physics2d::ShapeExtent extent_;  // of the fixture's shape, while there is one
   physics2d::Pose2D ownBodyPose_;
   // The frame in the body and the own body's pose, as of the transform values in the stamp.
   physics2d::ShapeFrame syncedFrame_;

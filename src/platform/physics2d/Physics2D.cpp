@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics2d/B2Convert.h"
 #include "platform/physics2d/ContactQueue.h"
+#include "platform/physics2d/ContinuousCollision.h"
 #include "platform/physics2d/PhysicsWorld.h"
 
 using physics2d::ContactQueue;
@@ -34,6 +35,8 @@ void Physics2D::SetGravity(Vector2 value) {
 
 std::int64_t Physics2D::stepCount() { return pd::Shared().steps; }
 
+bool Physics2D::lastStepWasContinuous() { return pd::Shared().lastStepContinuous; }
+
 void Physics2D::Simulate(float seconds) {
   auto& s = pd::Shared();
   ContactQueue& contacts = pd::Contacts();
@@ -50,6 +53,9 @@ void Physics2D::Simulate(float seconds) {
     const Transform::CachedWorldValues cached;
     pd::SyncBodiesBeforeStep(seconds);
     pd::SyncCollidersBeforeStep();
+    s.lastStepContinuous = pd::StepNeedsContinuousCollision(seconds);
+    s.pushedSinceStep = false;
+    world.SetContinuousPhysics(s.lastStepContinuous);
     world.Step(seconds, kVelocityIterations, kPositionIterations);
     pd::SyncBodiesAfterStep();
   }

@@ -6,7 +6,8 @@
 // long frame runs at most kMaxStepsPerFrame steps (the rest of the backlog is dropped rather
 // than letting steps pile up frame after frame). Around each step, bodies and transforms are
 // synchronised (see Rigidbody2D and Collider2D); after it, the contacts that began in it are
-// delivered to the components.
+// delivered to the components. Steps with nothing fast in them skip Box2D's continuous
+// collision (see ContinuousCollision.h).
 //
 // The world and its frame hook are made on first use; the hook comes back by itself when
 // FrameLoop::ClearHooks dropped it and a body or collider is enabled again.
@@ -31,6 +32,9 @@ class Physics2D {
 
   // Steps taken since the last Reset.
   static std::int64_t stepCount();
+  // Whether the last step swept its moving bodies against the solid shapes (continuous
+  // collision), which it does only when something in it moves fast for its size.
+  static bool lastStepWasContinuous();
 
   // Tests and runs that start over, after the scenes are gone: drops the world, the queued
   // contacts, the accumulated time and the hook; gravity goes back to the default.

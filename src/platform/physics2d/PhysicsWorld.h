@@ -22,6 +22,8 @@ struct State {
   double accumulator = 0;  // scaled seconds not yet stepped
   std::int64_t steps = 0;
   bool stepping = false;
+  bool pushedSinceStep = false;  // a force or torque was added for the next step
+  bool lastStepContinuous = false;
 };
 State& Shared();
 ContactQueue& Contacts();

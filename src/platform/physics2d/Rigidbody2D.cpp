@@ -226,6 +226,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     body_->ApplyLinearImpulseToCenter(ToB2(force), true);
   } else {
     body_->ApplyForceToCenter(ToB2(force), true);
+    pd::Shared().pushedSinceStep = true;
   }
 }
 
@@ -235,6 +236,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     body_->ApplyAngularImpulse(torque, true);
   } else {
     body_->ApplyTorque(torque, true);
+    pd::Shared().pushedSinceStep = true;
   }
 }
 

@@ -146,6 +146,7 @@ void Device::BeginFrame(Color clear) {
   batchIndices_.clear();
   batchVertices_.clear();
   batchTexture_ = nullptr;
+  batchPicture_ = nullptr;
   batchBlends_ = false;
   batchTriangles_ = 0;
   stats_ = {};

@@ -104,7 +104,7 @@ class Device {
   Device(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer);
 
   // A texture is going away: send the batch first if it still uses it.
-  void Forget(SDL_Texture* texture);
+  void Forget(const Texture* texture, SDL_Texture* handle);
   void AppendFan(const RenderVertex* vertices, int count);
   // A window on SDL's software renderer: its way for a rectangle showing its texture turned
   // by a quarter turn (see DeviceDraw.cpp). False when `quad` is not such a rectangle.
@@ -129,6 +129,7 @@ class Device {
 
   PolygonClipper clipper_;
   SDL_Texture* batchTexture_ = nullptr;
+  const Texture* batchPicture_ = nullptr;  // the batch's picture (on the CPU it has no handle)
   bool batchBlends_ = false;  // something in the batch lets what is behind show
   int batchTriangles_ = 0;
   std::vector<SDL_Vertex> batchVertices_;

@@ -176,8 +176,9 @@ void Device::DrawQuad(const Texture* texture, const Vector2 corners[4], const Uv
 
 void Device::DrawPolygon(const Texture* texture, const RenderVertex* vertices, int count, const ClipStack& clip) {
   ++stats_.polygons;
-  SDL_Texture* handle = texture ? texture->Handle() : nullptr;
-  if (texture && !handle) return;  // a texture whose renderer is gone draws nothing
+  // On the CPU a picture draws from its own pixels; only the renderer needs its texture.
+  SDL_Texture* handle = texture && !surface_ ? texture->Handle() : nullptr;
+  if (texture && (surface_ ? !texture->Usable() : !handle)) return;  // a texture whose renderer is gone draws nothing
   const bool softwareWindow = software_ && !surface_;
   if (softwareWindow && handle && count == 4 && clip.Empty() && DrawQuarterTurned(handle, vertices)) return;
   const int kept = count >= 3 ? clipper_.Clip(vertices, count, clip) : 0;
@@ -186,8 +187,9 @@ void Device::DrawPolygon(const Texture* texture, const RenderVertex* vertices, i
     return;
   }
   const RenderVertex* polygon = clipper_.Result();
-  if (handle != batchTexture_ || batchVertices_.size() + kept > kMaxBatchVertices) Flush();
+  if (texture != batchPicture_ || handle != batchTexture_ || batchVertices_.size() + kept > kMaxBatchVertices) Flush();
   batchTexture_ = handle;
+  batchPicture_ = texture;
   if (clearPending_) ClearUnlessCovered(texture, polygon, kept);
   if (surface_) {
     DrawSoft(texture, polygon, kept);
@@ -320,10 +322,11 @@ void Device::Flush() {
   batchBlends_ = false;
 }
 
-void Device::Forget(SDL_Texture* texture) {
-  if (texture && texture == batchTexture_) {
+void Device::Forget(const Texture* texture, SDL_Texture* handle) {
+  if (texture == batchPicture_ || (handle && handle == batchTexture_)) {
     Flush();
     batchTexture_ = nullptr;
+    batchPicture_ = nullptr;
   }
 }
 

@@ -15,9 +15,35 @@ Texture::Texture(std::weak_ptr<detail::DeviceLink> link, SDL_Texture* texture, V
 
 Texture::~Texture() {
   if (auto link = link_.lock(); link && link->device) {
-    link->device->Forget(texture_);
-    SDL_DestroyTexture(texture_);
+    link->device->Forget(this, texture_);
+    if (texture_) SDL_DestroyTexture(texture_);
   }
+}
+
+SDL_Texture* Texture::Handle() const {
+  if (!texture_ && !handleFailed_ && !pixels_.empty()) texture_ = MakeHandle();
+  return texture_;
+}
+
+bool Texture::Usable() const {
+  const auto link = link_.lock();
+  return link && link->device;
+}
+
+SDL_Texture* Texture::MakeHandle() const {
+  const auto link = link_.lock();
+  if (!link || !link->device) return nullptr;
+  SDL_Texture* handle = SDL_CreateTexture(link->device->Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          rasterSize_.width, rasterSize_.height);
+  if (!handle || SDL_UpdateTexture(handle, nullptr, pixels_.data(), rasterSize_.width * 4) != 0) {
+    Log::Error(std::string("Texture could not be created: ") + SDL_GetError());
+    if (handle) SDL_DestroyTexture(handle);
+    handleFailed_ = true;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  return handle;
 }
 
 namespace {
@@ -60,7 +86,8 @@ bool Texture::BelongsTo(const Device& device) const {
 
 bool Texture::Update(const std::uint8_t* rgba) {
   if (!rgba) return false;
-  const bool updated = SDL_UpdateTexture(texture_, nullptr, rgba, rasterSize_.width * 4) == 0;
+  // A texture not made yet is made from the pixels when it is.
+  const bool updated = !texture_ || SDL_UpdateTexture(texture_, nullptr, rgba, rasterSize_.width * 4) == 0;
   const std::size_t texels = static_cast<std::size_t>(rasterSize_.width) * rasterSize_.height;
   opaque_ = AllOpaque(rgba, texels);
   if (!pixels_.empty()) std::memcpy(pixels_.data(), rgba, texels * 4);
@@ -70,6 +97,15 @@ bool Texture::Update(const std::uint8_t* rgba) {
 std::unique_ptr<Texture> Texture::FromSurface(Device& device, SDL_Surface* surface, Vector2 naturalSize,
                                               bool keepPixels) {
   if (!surface) return nullptr;
+  if (device.DrawsOnCpu()) {
+    std::unique_ptr<Texture> texture(new Texture(device.link_, nullptr, naturalSize, {surface->w, surface->h}));
+    if (!texture->KeepPixelsOf(surface)) {
+      Log::Error(std::string("Texture could not be created: ") + SDL_GetError());
+      return nullptr;
+    }
+    texture->pixelsAsked_ = keepPixels;
+    return texture;
+  }
   SDL_Texture* handle = SDL_CreateTextureFromSurface(device.Renderer(), surface);
   if (!handle) {
     Log::Error(std::string("Texture could not be created: ") + SDL_GetError());
@@ -78,9 +114,8 @@ std::unique_ptr<Texture> Texture::FromSurface(Device& device, SDL_Surface* surfa
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   std::unique_ptr<Texture> texture(new Texture(device.link_, handle, naturalSize, {surface->w, surface->h}));
-  if (keepPixels || device.DrawsOnCpu()) {
+  if (keepPixels) {
     texture->KeepPixelsOf(surface);
-    texture->pixelsAsked_ = keepPixels;
   } else {
     texture->opaque_ = SurfaceOpaque(surface);
   }

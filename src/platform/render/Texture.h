@@ -8,6 +8,9 @@
 //
 // A texture belongs to the device that made it and draws only there. It may outlive the
 // device safely (it then holds nothing: the renderer freed it), but it is useless by then.
+// On a device that draws on the CPU the renderer's texture is made only when something asks
+// for it (a window that falls back to drawing through its renderer): the CPU draws from the
+// kept pixels, and a start would otherwise copy every picture once more for nothing.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -42,7 +45,11 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  SDL_Texture* Handle() const { return texture_; }
+  // The renderer's texture (made now if it was left for later), or null when the device is
+  // gone or SDL fails.
+  SDL_Texture* Handle() const;
+  // The device that made it is still there.
+  bool Usable() const;
   Vector2 NaturalSize() const { return naturalSize_; }
   PixelSize RasterSize() const { return rasterSize_; }
 
@@ -69,9 +76,12 @@ class Texture {
 
  private:
   Texture(std::weak_ptr<detail::DeviceLink> link, SDL_Texture* texture, Vector2 naturalSize, PixelSize rasterSize);
+  // The renderer's texture made from the kept pixels; null (logged once) if SDL fails.
+  SDL_Texture* MakeHandle() const;
 
   std::weak_ptr<detail::DeviceLink> link_;
-  SDL_Texture* texture_ = nullptr;
+  mutable SDL_Texture* texture_ = nullptr;  // made on first use on a device that draws on the CPU
+  mutable bool handleFailed_ = false;
   Vector2 naturalSize_;
   PixelSize rasterSize_;
   bool opaque_ = false;

@@ -134,6 +134,31 @@ TEST(RenderDevice, UpdatedPictureDrawsItsNewPixelsAndTransparency) {
   EXPECT_EQ(PixelAt(device->ReadPixels(), 1, 1), kBlack);
 }
 
+// A device that draws on the CPU makes a picture's renderer texture only when asked for it
+// (as a window that falls back to its renderer does); it then holds the picture as it stands,
+// updates made before included.
+TEST(RenderDevice, RendererTextureMadeOnRequestHoldsTheLatestPixels) {
+  auto device = Headless(2, 1);
+  const auto red = MakePixels(2, 1, [](int, int) { return kRed; });
+  const auto greenBlue = MakePixels(2, 1, [](int x, int) { return x == 0 ? kGreen : kBlue; });
+  auto texture = render::Texture::FromPixels(*device, 2, 1, red.data());
+  ASSERT_TRUE(texture);
+  ASSERT_TRUE(texture->Update(greenBlue.data()));
+  SDL_Texture* handle = texture->Handle();
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(texture->Handle(), handle) << "made once";
+  int width = 0, height = 0;
+  ASSERT_EQ(SDL_QueryTexture(handle, nullptr, nullptr, &width, &height), 0);
+  EXPECT_EQ(width, 2);
+  EXPECT_EQ(height, 1);
+  // The headless renderer draws into the device's own frame: copy the texture onto it.
+  ASSERT_EQ(SDL_RenderCopy(device->Renderer(), handle, nullptr, nullptr), 0);
+  SDL_RenderFlush(device->Renderer());
+  const PixelBuffer shot = device->ReadPixels();
+  EXPECT_EQ(PixelAt(shot, 0, 0), kGreen);
+  EXPECT_EQ(PixelAt(shot, 1, 0), kBlue);
+}
+
 TEST(RenderDevice, RotatedClipCutsAFullScreenQuad) {
   auto device = Headless(100, 100);
   device->BeginFrame(kClearColour);

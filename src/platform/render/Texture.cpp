@@ -18,10 +18,11 @@ Texture::~Texture() {
     link->device->Forget(this, texture_);
     if (texture_) SDL_DestroyTexture(texture_);
   }
+  SDL_FreeSurface(pixels_);
 }
 
 SDL_Texture* Texture::Handle() const {
-  if (!texture_ && !handleFailed_ && !pixels_.empty()) texture_ = MakeHandle();
+  if (!texture_ && !handleFailed_ && pixels_) texture_ = MakeHandle();
   return texture_;
 }
 
@@ -35,7 +36,7 @@ SDL_Texture* Texture::MakeHandle() const {
   if (!link || !link->device) return nullptr;
   SDL_Texture* handle = SDL_CreateTexture(link->device->Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                           rasterSize_.width, rasterSize_.height);
-  if (!handle || SDL_UpdateTexture(handle, nullptr, pixels_.data(), rasterSize_.width * 4) != 0) {
+  if (!handle || SDL_UpdateTexture(handle, nullptr, pixels_->pixels, pixels_->pitch) != 0) {
     Log::Error(std::string("Texture could not be created: ") + SDL_GetError());
     if (handle) SDL_DestroyTexture(handle);
     handleFailed_ = true;
@@ -90,22 +91,45 @@ bool Texture::Update(const std::uint8_t* rgba) {
   const bool updated = !texture_ || SDL_UpdateTexture(texture_, nullptr, rgba, rasterSize_.width * 4) == 0;
   const std::size_t texels = static_cast<std::size_t>(rasterSize_.width) * rasterSize_.height;
   opaque_ = AllOpaque(rgba, texels);
-  if (!pixels_.empty()) std::memcpy(pixels_.data(), rgba, texels * 4);
+  if (pixels_) std::memcpy(pixels_->pixels, rgba, texels * 4);
   return updated;
+}
+
+namespace {
+
+// A surface whose pixel memory is its own, laid out as kept pixels are.
+bool Adoptable(const SDL_Surface* surface) {
+  return surface->format->format == SDL_PIXELFORMAT_RGBA32 && surface->pitch == surface->w * 4 &&
+         (surface->flags & (SDL_PREALLOC | SDL_RLEACCEL)) == 0 && surface->refcount == 1;
+}
+
+}  // namespace
+
+std::unique_ptr<Texture> Texture::OnCpu(Device& device, SDL_Surface*& surface, Vector2 naturalSize, bool keepPixels,
+                                        bool mayTake) {
+  std::unique_ptr<Texture> texture(new Texture(device.link_, nullptr, naturalSize, {surface->w, surface->h}));
+  if (mayTake && Adoptable(surface)) {
+    texture->AdoptPixels(surface);
+    surface = nullptr;
+  } else if (!texture->KeepPixelsOf(surface)) {
+    Log::Error(std::string("Texture could not be created: ") + SDL_GetError());
+    return nullptr;
+  }
+  texture->pixelsAsked_ = keepPixels;
+  return texture;
+}
+
+std::unique_ptr<Texture> Texture::FromSurfaceTaken(Device& device, SDL_Surface*& surface, Vector2 naturalSize,
+                                                   bool keepPixels) {
+  if (!surface) return nullptr;
+  if (device.DrawsOnCpu()) return OnCpu(device, surface, naturalSize, keepPixels, true);
+  return FromSurface(device, surface, naturalSize, keepPixels);
 }
 
 std::unique_ptr<Texture> Texture::FromSurface(Device& device, SDL_Surface* surface, Vector2 naturalSize,
                                               bool keepPixels) {
   if (!surface) return nullptr;
-  if (device.DrawsOnCpu()) {
-    std::unique_ptr<Texture> texture(new Texture(device.link_, nullptr, naturalSize, {surface->w, surface->h}));
-    if (!texture->KeepPixelsOf(surface)) {
-      Log::Error(std::string("Texture could not be created: ") + SDL_GetError());
-      return nullptr;
-    }
-    texture->pixelsAsked_ = keepPixels;
-    return texture;
-  }
+  if (device.DrawsOnCpu()) return OnCpu(device, surface, naturalSize, keepPixels, false);
   SDL_Texture* handle = SDL_CreateTextureFromSurface(device.Renderer(), surface);
   if (!handle) {
     Log::Error(std::string("Texture could not be created: ") + SDL_GetError());
@@ -135,28 +159,31 @@ std::unique_ptr<Texture> Texture::FromPixels(Device& device, int width, int heig
 
 bool Texture::KeepPixelsOf(SDL_Surface* surface) {
   if (!surface || surface->w != rasterSize_.width || surface->h != rasterSize_.height) return false;
-  SDL_Surface* rgba = AsRgba(surface);
-  if (!rgba) return false;
-  const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-  pixels_.resize(rowBytes * rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(pixels_.data() + rowBytes * y, static_cast<const uint8_t*>(rgba->pixels) + rgba->pitch * y, rowBytes);
+  // A new RGBA32 surface holding a copy, whatever the source's format (SDL packs its rows).
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!copy) return false;
+  if (copy->pitch != copy->w * 4) {
+    SDL_FreeSurface(copy);
+    return false;
   }
-  SDL_UnlockSurface(rgba);
-  if (rgba != surface) SDL_FreeSurface(rgba);
-  opaque_ = AllOpaque(pixels_.data(), pixels_.size() / 4);
-  pixelsAsked_ = true;
+  AdoptPixels(copy);
   return true;
 }
 
+void Texture::AdoptPixels(SDL_Surface* surface) {
+  SDL_FreeSurface(pixels_);
+  pixels_ = surface;
+  opaque_ = AllOpaque(static_cast<const std::uint8_t*>(pixels_->pixels), static_cast<std::size_t>(pixels_->w) * pixels_->h);
+  pixelsAsked_ = true;
+}
+
 bool Texture::ReadAlpha(float u, float v, float& alpha) const {
-  if (!pixelsAsked_ || pixels_.empty()) return false;
+  if (!pixelsAsked_ || !pixels_) return false;
   alpha = 0;
   if (!(u >= 0 && u <= 1 && v >= 0 && v <= 1)) return true;
   const int x = std::min(static_cast<int>(u * rasterSize_.width), rasterSize_.width - 1);
   const int y = std::min(static_cast<int>(v * rasterSize_.height), rasterSize_.height - 1);
-  alpha = pixels_[(static_cast<size_t>(y) * rasterSize_.width + x) * 4 + 3] / 255.f;
+  alpha = Pixels()[(static_cast<size_t>(y) * rasterSize_.width + x) * 4 + 3] / 255.f;
   return true;
 }
 

@@ -37,6 +37,11 @@ class Texture {
   // surface's own size for pictures that were not scaled. Null (logged) if SDL fails.
   static std::unique_ptr<Texture> FromSurface(Device& device, SDL_Surface* surface, Vector2 naturalSize,
                                               bool keepPixels = false);
+  // The same, but on a device that draws on the CPU the texture may take `surface` over as its
+  // pixels instead of copying them (it then sets `surface` to null); the caller frees what is
+  // left, as always.
+  static std::unique_ptr<Texture> FromSurfaceTaken(Device& device, SDL_Surface*& surface, Vector2 naturalSize,
+                                                   bool keepPixels = false);
   // From tightly packed RGBA8 rows, top row first; the natural size is width × height.
   static std::unique_ptr<Texture> FromPixels(Device& device, int width, int height, const uint8_t* rgba,
                                              bool keepPixels = false);
@@ -59,7 +64,7 @@ class Texture {
   bool HasPixels() const { return pixelsAsked_; }
   // The CPU copy, kept on request or for a device that draws on the CPU: RGBA8 rows top to
   // bottom, or null.
-  const std::uint8_t* Pixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+  const std::uint8_t* Pixels() const { return pixels_ ? static_cast<const std::uint8_t*>(pixels_->pixels) : nullptr; }
   // No texel of the picture lets anything behind it show.
   bool Opaque() const { return opaque_; }
   // The picture holds nothing but soft gradients (it was allowed a reduced raster): drawn
@@ -78,6 +83,10 @@ class Texture {
   Texture(std::weak_ptr<detail::DeviceLink> link, SDL_Texture* texture, Vector2 naturalSize, PixelSize rasterSize);
   // The renderer's texture made from the kept pixels; null (logged once) if SDL fails.
   SDL_Texture* MakeHandle() const;
+  // Keeps `surface` itself as the pixels (it must be RGBA32 without padding).
+  void AdoptPixels(SDL_Surface* surface);
+  static std::unique_ptr<Texture> OnCpu(Device& device, SDL_Surface*& surface, Vector2 naturalSize, bool keepPixels,
+                                        bool mayTake);
 
   std::weak_ptr<detail::DeviceLink> link_;
   mutable SDL_Texture* texture_ = nullptr;  // made on first use on a device that draws on the CPU
@@ -87,7 +96,8 @@ class Texture {
   bool opaque_ = false;
   bool softContent_ = false;
   bool pixelsAsked_ = false;
-  std::vector<uint8_t> pixels_;  // RGBA8, rows top to bottom, empty unless kept
+  // RGBA32 rows top to bottom without padding, null unless kept (owned).
+  SDL_Surface* pixels_ = nullptr;
 };
 
 using TextureRef = std::shared_ptr<Texture>;

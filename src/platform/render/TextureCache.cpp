@@ -34,7 +34,7 @@ TextureRef TextureCache::Load(const std::string& path, float rasterScale, Textur
 
   ImageFile image = ReadImageFile(path, key.second / 1000.f);
   TextureRef texture;
-  if (image.surface) texture = Texture::FromSurface(device_, image.surface, image.naturalSize, options.keepPixels);
+  if (image.surface) texture = Texture::FromSurfaceTaken(device_, image.surface, image.naturalSize, options.keepPixels);
   if (texture) texture->SetSoftContent(image.softContent);
   SDL_FreeSurface(image.surface);
   if (!texture) {
@@ -56,7 +56,7 @@ TextureRef TextureCache::LoadSized(const std::string& path, PixelSize size) {
   if (failed_.count(failure)) return nullptr;
   ImageFile image = ReadImageFileSized(path, size);
   TextureRef texture;
-  if (image.surface) texture = Texture::FromSurface(device_, image.surface, image.naturalSize);
+  if (image.surface) texture = Texture::FromSurfaceTaken(device_, image.surface, image.naturalSize);
   if (texture) texture->SetSoftContent(image.softContent);
   SDL_FreeSurface(image.surface);
   if (!texture) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/audio/ClipDecoder.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/engine/Log.h"
 
 namespace audio {
@@ -32,25 +33,26 @@ std::shared_ptr<ClipData> CopyChunk(const Mix_Chunk& chunk) {
 
 }  // namespace
 
-void SdlMixerBackend::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void SdlMixerBackend::ChunkFree::operator()(Mix_Chunk* chunk) const { Mixer().FreeChunk(chunk); }
 
 bool SdlMixerBackend::Init() {
   if (open_) return true;
+  if (!LoadMixerLibrary(initError_)) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     initError_ = SDL_GetError();
     return false;
   }
-  Mix_Init(MIX_INIT_OGG);  // WAV needs no codec; without Ogg support only .ogg clips fail to load
+  Mixer().Init(MIX_INIT_OGG);  // WAV needs no codec; without Ogg support only .ogg clips fail to load
   // No format changes allowed: SDL converts for the hardware, and the clips stay in our format.
-  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) != 0) {
+  if (Mixer().OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) != 0) {
     initError_ = Mix_GetError();
-    Mix_Quit();
+    Mixer().Quit();
     // SDL's audio subsystem stays up: quitting it waits for SDL's device watcher thread, which
     // sleeps in steps of 100 ms, and on a machine without a sound device that wait would hold
     // up every start. It goes with the process.
     return false;
   }
-  Mix_AllocateChannels(kInitialChannels);
+  Mixer().AllocateChannels(kInitialChannels);
   open_ = true;
   return true;
 }
@@ -58,8 +60,8 @@ bool SdlMixerBackend::Init() {
 void SdlMixerBackend::Shutdown() {
   if (!open_) return;
   voices_.clear();  // freeing each chunk halts its channel
-  Mix_CloseAudio();
-  Mix_Quit();
+  Mixer().CloseAudio();
+  Mixer().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
 }
@@ -73,9 +75,9 @@ std::shared_ptr<ClipData> SdlMixerBackend::LoadClip(const std::filesystem::path&
     std::vector<unsigned char> bytes;
     if (!ReadClipFile(path, bytes, error)) {
       // said below
-    } else if (Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1)) {
+    } else if (Mix_Chunk* chunk = Mixer().LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1)) {
       clip = CopyChunk(*chunk);
-      Mix_FreeChunk(chunk);
+      Mixer().FreeChunk(chunk);
     } else {
       error = Mix_GetError();
     }
@@ -125,12 +127,12 @@ bool SdlMixerBackend::PlayFrom(SdlVoice& voice, double seconds) {
   }
   // The mixer only reads the buffer: the cast does not lead to a write.
   auto* bytes = const_cast<Uint8*>(reinterpret_cast<const Uint8*>(data));
-  Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(count * sizeof(std::int16_t)));
+  Mix_Chunk* chunk = Mixer().QuickLoad_RAW(bytes, static_cast<Uint32>(count * sizeof(std::int16_t)));
   if (!chunk) return false;
-  Mix_Volume(voice.channel, MixerVolume(voice.volume));
+  Mixer().Volume(voice.channel, MixerVolume(voice.volume));
   // Playing on the voice's own channel replaces what it played, in one step for the mixer.
-  if (Mix_PlayChannel(voice.channel, chunk, voice.loop ? -1 : 0) < 0) {
-    Mix_FreeChunk(chunk);
+  if (Mixer().PlayChannel(voice.channel, chunk, voice.loop ? -1 : 0) < 0) {
+    Mixer().FreeChunk(chunk);
     return false;
   }
   voice.chunk.reset(chunk);
@@ -147,7 +149,7 @@ void SdlMixerBackend::Pause(VoiceId id) {
   if (!voice || voice->paused || !IsActive(id)) return;
   voice->anchorPosition = PositionOf(*voice);
   voice->paused = true;
-  Mix_Pause(voice->channel);
+  Mixer().Pause(voice->channel);
 }
 
 void SdlMixerBackend::Resume(VoiceId id) {
@@ -159,7 +161,7 @@ void SdlMixerBackend::Resume(VoiceId id) {
   }
   voice->paused = false;
   voice->anchorTime = Clock::now();
-  Mix_Resume(voice->channel);
+  Mixer().Resume(voice->channel);
 }
 
 void SdlMixerBackend::Stop(VoiceId id) {
@@ -169,7 +171,7 @@ void SdlMixerBackend::Stop(VoiceId id) {
 void SdlMixerBackend::SetVolume(VoiceId id, float volume) {
   if (SdlVoice* voice = Find(id)) {
     voice->volume = std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(voice->channel, MixerVolume(voice->volume));
+    Mixer().Volume(voice->channel, MixerVolume(voice->volume));
   }
 }
 
@@ -189,7 +191,7 @@ void SdlMixerBackend::SetLoop(VoiceId id, bool loop) {
 
 bool SdlMixerBackend::IsActive(VoiceId id) const {
   const SdlVoice* voice = Find(id);
-  return voice && Mix_Playing(voice->channel) != 0;  // paused channels count as playing
+  return voice && Mixer().Playing(voice->channel) != 0;  // paused channels count as playing
 }
 
 double SdlMixerBackend::Position(VoiceId id) const {
@@ -207,20 +209,20 @@ double SdlMixerBackend::PositionOf(const SdlVoice& voice) const {
 
 void SdlMixerBackend::Update(double) { ReapFinished(); }
 
-int SdlMixerBackend::ChannelCount() const { return open_ ? Mix_AllocateChannels(-1) : 0; }
+int SdlMixerBackend::ChannelCount() const { return open_ ? Mixer().AllocateChannels(-1) : 0; }
 
 int SdlMixerBackend::FreeChannel() {
-  const int allocated = Mix_AllocateChannels(-1);
+  const int allocated = Mixer().AllocateChannels(-1);
   for (int channel = 0; channel < allocated; ++channel) {
     const bool held = std::any_of(voices_.begin(), voices_.end(), [channel](const SdlVoice& v) { return v.channel == channel; });
-    if (!held && !Mix_Playing(channel)) return channel;
+    if (!held && !Mixer().Playing(channel)) return channel;
   }
   // Every channel is sounding: double the pool rather than drop a sound.
-  return Mix_AllocateChannels(std::max(kInitialChannels, allocated * 2)) > allocated ? allocated : -1;
+  return Mixer().AllocateChannels(std::max(kInitialChannels, allocated * 2)) > allocated ? allocated : -1;
 }
 
 void SdlMixerBackend::ReapFinished() {
-  std::erase_if(voices_, [](const SdlVoice& v) { return !Mix_Playing(v.channel); });
+  std::erase_if(voices_, [](const SdlVoice& v) { return !Mixer().Playing(v.channel); });
 }
 
 SdlMixerBackend::SdlVoice* SdlMixerBackend::Find(VoiceId id) {

@@ -115,16 +115,26 @@ void Rigidbody2D::ReleaseColliders(bool rehome) {
 }
 
 void Rigidbody2D::RememberPose() {
-  syncedPose_ = PoseOf(*transform());
-  syncedStamp_.Take(*transform());
+  const Transform* t = transform();
+  const Vector3 world = t->position();
+  syncedPose_ = {world.xy(), t->rotation().EulerAngleZ()};
+  syncedWorldZ_ = world.z;
+  syncedStamp_.Take(*t);
   writtenPosition_ = body_->GetPosition();
   writtenAngle_ = body_->GetAngle();
 }
 
 void Rigidbody2D::PushTransform() {
-  if (syncedStamp_.Matches(*transform())) return;  // nothing moved it: the pose is the same
-  const Pose2D pose = PoseOf(*transform());
-  if (pose == syncedPose_) return;
+  const Transform* t = transform();
+  if (syncedStamp_.Matches(*t)) return;  // nothing moved it: the pose is the same
+  const Vector3 world = t->position();
+  const Pose2D pose{world.xy(), t->rotation().EulerAngleZ()};
+  if (pose == syncedPose_) {
+    // Changed, but not where the body is (its depth, its scale): the stamp and depth follow.
+    syncedWorldZ_ = world.z;
+    syncedStamp_.Take(*t);
+    return;
+  }
   body_->SetTransform(ToB2(pose.position), pose.angleDegrees * kDeg2Rad);
   body_->SetAwake(true);
   if (body_->GetType() == b2_staticBody) pd::WakeBodiesTouching(*body_);
@@ -150,8 +160,10 @@ void Rigidbody2D::PullTransform() {
   const b2Vec2 p = body_->GetPosition();
   const float angle = body_->GetAngle();
   if (p == writtenPosition_ && angle == writtenAngle_) return;  // asleep or held still
+  // The transform is as the stamp has it (the step before checked it, nothing since wrote
+  // it): its depth is the one remembered.
   Transform* t = transform();
-  t->SetPosition({p.x, p.y, t->position().z});
+  t->SetPosition({p.x, p.y, syncedWorldZ_});
   if (!freezeRotation_) t->SetRotation(Quaternion::AngleZ(angle * kRad2Deg));
   RememberPose();
 }

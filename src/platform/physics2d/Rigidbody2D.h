@@ -99,7 +99,8 @@ class Rigidbody2D final : public Component {
   bool simulated_ = true;
 
   physics2d::Pose2D syncedPose_;  // the transform's pose as the body last saw it
-  TransformStamp syncedStamp_;    // what that pose was made of
+  float syncedWorldZ_ = 0;        // and its world depth, which the body leaves alone
+  TransformStamp syncedStamp_;    // what they were made of
   b2Vec2 writtenPosition_{0, 0};  // the body's pose last written to the transform
   float writtenAngle_ = 0;
   bool moving_ = false;

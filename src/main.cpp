@@ -2,9 +2,11 @@
 
 #include "platform/engine/Application.h"
 #include "platform/runtime/Options.h"
+#include "platform/runtime/PictureHeap.h"
 #include "platform/runtime/Runner.h"
 
 int main(int argc, char** argv) {
+  PictureHeap::Prepare();
   Options options;
   std::string error;
   if (!CommandLine::Parse(argc, argv, options, error)) {

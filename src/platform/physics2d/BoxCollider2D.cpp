@@ -15,3 +15,8 @@ physics2d::ColliderShape BoxCollider2D::ShapeIn(const physics2d::ShapeFrame& fra
                               frame.Apply(offset + Vector2{h.x, h.y}), frame.Apply(offset + Vector2{-h.x, h.y})};
   return physics2d::ColliderShape::Polygon(corners, 4);
 }
+
+void BoxCollider2D::ReadGeometry(GeometryFields& out) const {
+  out.count = 1;
+  out.values[0] = size;
+}

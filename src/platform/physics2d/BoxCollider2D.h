@@ -11,4 +11,5 @@ class BoxCollider2D final : public Collider2D {
 
  protected:
   physics2d::ColliderShape ShapeIn(const physics2d::ShapeFrame& frame) const override;
+  void ReadGeometry(GeometryFields& out) const override;
 };

@@ -14,3 +14,8 @@ void CircleCollider2D::Fields(FieldVisitor& v) {
 physics2d::ColliderShape CircleCollider2D::ShapeIn(const physics2d::ShapeFrame& frame) const {
   return physics2d::ColliderShape::Circle(frame.Apply(offset), std::fabs(radius) * frame.RadiusScale());
 }
+
+void CircleCollider2D::ReadGeometry(GeometryFields& out) const {
+  out.count = 1;
+  out.values[0] = {radius, 0};
+}

@@ -1,6 +1,7 @@
 #include "platform/physics2d/Collider2D.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -22,6 +23,12 @@ namespace {
 constexpr float kShapeTolerance = 1e-4f;
 
 float NonNegative(float v) { return std::max(0.f, v); }
+
+// Bit for bit: the same bits give the same shape, a NaN included.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace
 
@@ -94,6 +101,7 @@ void Collider2D::Detach() {
   ownBody_ = body_ = nullptr;
   rigidbody_ = nullptr;
   builtShape_ = {};
+  shapeKept_ = false;
   syncedStamp_.Clear();
 }
 
@@ -102,6 +110,7 @@ void Collider2D::Forget() {
   ownBody_ = body_ = nullptr;
   rigidbody_ = nullptr;
   builtShape_ = {};
+  shapeKept_ = false;
   syncedStamp_.Clear();
 }
 
@@ -121,6 +130,7 @@ ShapeFrame Collider2D::FrameInBody() const {
 
 void Collider2D::BuildFixture(const ColliderShape& shape) {
   builtShape_ = shape;
+  shapeKept_ = false;
   if (fixture_) body_->DestroyFixture(fixture_);
   fixture_ = nullptr;
   b2CircleShape circle;
@@ -164,12 +174,28 @@ void Collider2D::SyncBeforeStep() {
     syncedFrame_ = FrameInBody();
     syncedStamp_.Take(*transform());
   }
-  const ColliderShape shape = ShapeIn(syncedFrame_);
-  if (!shape.NearlyEquals(builtShape_, kShapeTolerance)) {
-    BuildFixture(shape);
-  } else {
-    SyncMaterial();
+  GeometryFields geometry;
+  ReadGeometry(geometry);
+  const bool sameInputs = shapeKept_ && SameBits(syncedFrame_, keptFrame_) && SameBits(offset, keptOffset_) &&
+                          geometry.SameAs(keptGeometry_);
+  if (!sameInputs) {
+    const ColliderShape shape = ShapeIn(syncedFrame_);
+    if (!shape.NearlyEquals(builtShape_, kShapeTolerance)) {
+      BuildFixture(shape);
+      return;
+    }
+    shapeKept_ = true;
+    keptFrame_ = syncedFrame_;
+    keptOffset_ = offset;
+    keptGeometry_ = geometry;
   }
+  SyncMaterial();
+}
+
+bool Collider2D::GeometryFields::SameAs(const GeometryFields& o) const {
+  if (count != o.count) return false;
+  const size_t used = static_cast<size_t>(std::clamp(count, 0, physics2d::ColliderShape::kMaxVertices));
+  return std::memcmp(values.data(), o.values.data(), used * sizeof(Vector2)) == 0;
 }
 
 void Collider2D::SyncMaterial() {

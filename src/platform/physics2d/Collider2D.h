@@ -9,6 +9,7 @@
 // the fixture holds, and rebuilds or updates the fixture when they differ.
 #include <box2d/box2d.h>
 
+#include <array>
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -64,7 +65,16 @@ class Collider2D : public Component {
  protected:
   Collider2D() = default;
   // The collider's geometry, mapped by `frame` from its local space into its body's frame.
+  // It reads nothing but the frame, `offset` and the fields ReadGeometry gives.
   virtual physics2d::ColliderShape ShapeIn(const physics2d::ShapeFrame& frame) const = 0;
+  // The subclass's own fields that ShapeIn reads (a size, a radius, the points), so that a
+  // step whose inputs are the same to the bit does not work the shape out again.
+  struct GeometryFields {
+    int count = 0;  // values that describe it (polygons: their point count, even beyond the room)
+    std::array<Vector2, physics2d::ColliderShape::kMaxVertices> values{};
+    bool SameAs(const GeometryFields& other) const;
+  };
+  virtual void ReadGeometry(GeometryFields& out) const = 0;
 
  private:
   friend class Rigidbody2D;
@@ -91,6 +101,11 @@ class Collider2D : public Component {
   b2Body* ownBody_ = nullptr;  // its own static body when no rigidbody carries it
   b2Fixture* fixture_ = nullptr;
   physics2d::ColliderShape builtShape_;
+  // The inputs of the last shape found to be the built one; valid while `shapeKept_`.
+  bool shapeKept_ = false;
+  physics2d::ShapeFrame keptFrame_;
+  Vector2 keptOffset_;
+  GeometryFields keptGeometry_;
   physics2d::ShapeExtent extent_;  // of the fixture's shape, while there is one
   physics2d::Pose2D ownBodyPose_;
   // The frame in the body and the own body's pose, as of the transform values in the stamp.

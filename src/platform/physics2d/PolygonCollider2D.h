@@ -15,4 +15,5 @@ class PolygonCollider2D final : public Collider2D {
 
  protected:
   physics2d::ColliderShape ShapeIn(const physics2d::ShapeFrame& frame) const override;
+  void ReadGeometry(GeometryFields& out) const override;
 };

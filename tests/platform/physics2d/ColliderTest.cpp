@@ -111,6 +111,48 @@ TEST_F(PhysicsTest, FieldChangesReachTheFixtureBeforeTheNextStep) {
   EXPECT_EQ(ProbeOf(ball)->triggerNames.size(), 1u);
 }
 
+// Colliders skip working their shape out while nothing it is made of changed; each of those
+// inputs, changed once the shape has been the same for a while, still reaches the fixture.
+TEST_F(PhysicsTest, EveryGeometryInputChangedLateReachesTheFixture) {
+  struct Case {
+    const char* what;
+    std::function<Collider2D*(GameObject*)> add;
+    std::function<void(Collider2D*)> change;
+    Rect expected;  // the collider's bounds after the change
+  };
+  const Case cases[] = {
+      {"box size", [](GameObject* go) -> Collider2D* { return go->AddComponent<BoxCollider2D>(); },
+       [](Collider2D* c) { static_cast<BoxCollider2D*>(c)->size = {2, 4}; }, {-1, -2, 2, 4}},
+      {"box offset", [](GameObject* go) -> Collider2D* { return go->AddComponent<BoxCollider2D>(); },
+       [](Collider2D* c) { c->offset = {3, 0}; }, {2.5f, -0.5f, 1, 1}},
+      {"circle radius", [](GameObject* go) -> Collider2D* { return go->AddComponent<CircleCollider2D>(); },
+       [](Collider2D* c) { static_cast<CircleCollider2D*>(c)->radius = 2; }, {-2, -2, 4, 4}},
+      {"one polygon corner", [](GameObject* go) -> Collider2D* { return go->AddComponent<PolygonCollider2D>(); },
+       [](Collider2D* c) { static_cast<PolygonCollider2D*>(c)->points[2] = {3, 1.5f}; }, {-0.5f, -0.5f, 3.5f, 2}},
+      {"a polygon corner more", [](GameObject* go) -> Collider2D* { return go->AddComponent<PolygonCollider2D>(); },
+       [](Collider2D* c) { static_cast<PolygonCollider2D*>(c)->points.push_back({0, -2}); }, {-0.5f, -2, 1, 2.5f}},
+      {"the object's scale", [](GameObject* go) -> Collider2D* { return go->AddComponent<BoxCollider2D>(); },
+       [](Collider2D* c) { c->transform()->SetLocalScale({3, 1, 1}); }, {-1.5f, -0.5f, 3, 1}},
+  };
+  for (const bool withBody : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (withBody ? " on a body held still" : " of a static collider"));
+      GameObject* go = GameObject::Create("piece");
+      if (withBody) go->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+      Collider2D* collider = c.add(go);
+      Frames(6);  // several steps with the same shape
+      c.change(collider);
+      Frames(2);
+      const Rect b = collider->bounds();
+      EXPECT_NEAR(b.x, c.expected.x, 1e-3f);
+      EXPECT_NEAR(b.y, c.expected.y, 1e-3f);
+      EXPECT_NEAR(b.width, c.expected.width, 1e-3f);
+      EXPECT_NEAR(b.height, c.expected.height, 1e-3f);
+      Object::DestroyImmediate(go);
+    }
+  }
+}
+
 TEST_F(PhysicsTest, UnusableShapesStayOutOfTheWorldWithOneWarning) {
   struct Case {
     const char* what;

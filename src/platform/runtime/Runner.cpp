@@ -150,11 +150,11 @@ int Run(const Options& options) {
   }
 
   long long frames = options.frames;
+  const RasterCacheForRun rasterCache(options);  // the window's icon is read through it
   std::unique_ptr<Backend> backend = ChooseBackend(options, frames);
   const RunEnd end;  // before the backend goes: the scenes' drawing may still hold its textures
   const bool headless = std::string(backend->Name()) == "headless";
   Device::SetHeadless(headless);
-  const RasterCacheForRun rasterCache(options);
   Accelerometer::Init(!headless);
   OpenPreferences(options);
 

@@ -1,13 +1,13 @@
 #include "platform/runtime/WindowChrome.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
+#include "platform/render/ImageFile.h"
 
 namespace {
 
@@ -16,17 +16,16 @@ constexpr const char* kDesktopId = "org.glassful.Glassful";
 constexpr int kSmallestWidth = 270;
 constexpr int kReportsWhileLeavingFullscreen = 4;
 
+// Through the raster cache like every picture, so a start does not rasterise it again.
 void SetIcon(SDL_Window* window) {
   const std::string file = Assets::Path("icon/glassful.svg").string();
-  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-  SDL_Surface* icon = in ? IMG_LoadSizedSVG_RW(in, kIconPixels, kIconPixels) : nullptr;
-  if (in) SDL_RWclose(in);
-  if (!icon) {
-    Log::Warning("The window icon could not be read from " + file + ": " + IMG_GetError());
+  render::ImageFile icon = render::ReadImageFileSized(file, {kIconPixels, kIconPixels});
+  if (!icon.surface) {
+    Log::Warning("The window icon could not be read from " + file + ": " + icon.error);
     return;
   }
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
+  SDL_SetWindowIcon(window, icon.surface);
+  SDL_FreeSurface(icon.surface);
 }
 
 bool IsFullscreen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }

@@ -16,6 +16,27 @@ TEST_F(PhysicsTest, TransformMovedByCodeTeleportsTheBody) {
   EXPECT_NEAR(PositionOf(ball).x, 5, 1e-4);
 }
 
+// The body moves its transform in x and y only: the depth it has, from its parent or set by
+// code while it falls (which does not move the body), stays.
+TEST_F(PhysicsTest, FallingBodyKeepsTheDepthOfItsTransform) {
+  GameObject* layer = GameObject::Create("layer");
+  layer->transform()->SetPosition({0, 0, 2});
+  GameObject* ball = Ball("ball", {0, 10});
+  ball->transform()->SetParent(layer->transform());
+  ball->transform()->SetLocalPosition({0, 10, 1});
+  Seconds(0.25f);
+  EXPECT_LT(PositionOf(ball).y, 9.9f);
+  EXPECT_FLOAT_EQ(ball->transform()->position().z, 3);
+
+  const Vector3 now = ball->transform()->position();
+  ball->transform()->SetPosition({now.x, now.y, -4});
+  const Vector2 before = PositionOf(ball);
+  Seconds(0.25f);
+  EXPECT_LT(PositionOf(ball).y, before.y - 0.5f) << "still falling";
+  EXPECT_FLOAT_EQ(ball->transform()->position().z, -4);
+  EXPECT_FLOAT_EQ(ball->transform()->localPosition().z, -6);
+}
+
 TEST_F(PhysicsTest, BodyWritesItsRotationBackToTheTransform) {
   GameObject* ball = Ball("ball", {0, 0});
   auto* rb = BodyOf(ball);

@@ -9,6 +9,8 @@
 //   OnDestroy  when it is destroyed (at the end of the frame, or after a delay)
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -48,6 +50,12 @@ class Component : public Object {
   virtual void OnCollisionEnter2D(const Collision2D&) {}
   virtual void OnApplicationFocus(bool) {}
 
+  // The per-frame calls this component's class gives a body of its own: the frame passes
+  // walk only the components that have something to run in them. A class marked with
+  // GLASSFUL_COMPONENT works it out from its declarations; any other runs every call.
+  enum FrameCall : unsigned { kStartCall = 1, kUpdateCall = 2, kLateUpdateCall = 4, kEveryFrameCall = 7 };
+  virtual unsigned OwnFrameCalls() const { return kEveryFrameCall; }
+
   // Runs `action` once, at this component's next disable or its destruction, whichever
   // comes first. Subscriptions bound to the component use it. `stillWanted`, when given,
   // tells whether the action still has anything to do: one that has not (its subscription
@@ -82,7 +90,7 @@ class Component : public Object {
   bool started_ = false;
   bool quietEnd_ = false;  // its object was destroyed from its Awake: no OnDestroy follows
   bool enabledInHierarchy_ = false;  // OnEnable ran and OnDisable has not
-  int updateSlot_ = -1;
+  int passSlots_[3] = {-1, -1, -1};  // places in the start, update and late-update passes
   struct DisableAction {
     std::function<void()> run;
     std::function<bool()> stillWanted;
@@ -90,10 +98,30 @@ class Component : public Object {
   std::vector<DisableAction> disableActions_;
 };
 
+namespace component_detail {
+
+// A call still declared by Component itself is one the class never overrode.
+template <class Start, class Update, class LateUpdate>
+constexpr unsigned OwnFrameCalls() {
+  using Inherited = void (Component::*)();
+  return (std::is_same_v<Start, Inherited> ? 0u : unsigned{Component::kStartCall}) |
+         (std::is_same_v<Update, Inherited> ? 0u : unsigned{Component::kUpdateCall}) |
+         (std::is_same_v<LateUpdate, Inherited> ? 0u : unsigned{Component::kLateUpdateCall});
+}
+
+}  // namespace component_detail
+
 // Marks a component class with its scene-file name. Put it first in the class body.
-#define GLASSFUL_COMPONENT(Class)                             \
- public:                                                      \
-  static constexpr const char* StaticTypeName() { return #Class; } \
-  const char* TypeName() const override { return #Class; }    \
-                                                              \
+// A class derived from it without the mark is not what the answer was worked out for, so it
+// runs every per-frame call.
+#define GLASSFUL_COMPONENT(Class)                                                                     \
+ public:                                                                                              \
+  static constexpr const char* StaticTypeName() { return #Class; }                                    \
+  const char* TypeName() const override { return #Class; }                                            \
+  unsigned OwnFrameCalls() const override {                                                           \
+    if (typeid(*this) != typeid(Class)) return kEveryFrameCall;                                       \
+    return component_detail::OwnFrameCalls<decltype(&Class::Start), decltype(&Class::Update),         \
+                                           decltype(&Class::LateUpdate)>();                           \
+  }                                                                                                   \
+                                                                                                      \
  private:

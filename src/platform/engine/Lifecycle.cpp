@@ -13,14 +13,17 @@
 
 namespace {
 
-// Enabled components in the order they were enabled. A removed entry leaves a hole that is
-// squeezed out when no pass is running, so passes never allocate or skip.
-struct UpdateList {
+// The components a frame pass calls, in the order they were enabled: those still waiting
+// for their Start, and those whose class has an Update or a LateUpdate of its own (the rest
+// would be called for nothing). A removed entry leaves a hole that is squeezed out when no
+// pass over that list is running, so passes never allocate or skip.
+enum Pass { kStartPass, kUpdatePass, kLateUpdatePass, kPassCount };
+struct PassList {
   std::vector<Component*> slots;
   int running = 0;
   size_t holes = 0;
 };
-UpdateList g_updates;
+PassList g_passes[kPassCount];
 
 struct PendingDestroy {
   Ref<Object> target;
@@ -40,9 +43,24 @@ struct ComponentAccess {
   static bool& awoken(Component& c) { return c.awoken_; }
   static bool& started(Component& c) { return c.started_; }
   static bool quietEnd(const Component& c) { return c.quietEnd_; }
-  static int& slot(Component& c) { return c.updateSlot_; }
+  static int& slot(Component& c, Pass pass) { return c.passSlots_[pass]; }
   static void RunDisableActions(Component& c) { c.RunDisableActions(); }
 };
+
+static void JoinPass(Component& c, Pass pass) {
+  PassList& list = g_passes[pass];
+  ComponentAccess::slot(c, pass) = static_cast<int>(list.slots.size());
+  list.slots.push_back(&c);
+}
+
+static void LeavePass(Component& c, Pass pass) {
+  int& slot = ComponentAccess::slot(c, pass);
+  if (slot < 0) return;
+  PassList& list = g_passes[pass];
+  list.slots[static_cast<size_t>(slot)] = nullptr;
+  slot = -1;
+  ++list.holes;
+}
 
 // The object should be live: it is active itself, its parent is live (or it is a root of
 // a loaded scene) and nobody asked for its destruction.
@@ -145,8 +163,10 @@ void Lifecycle::Attach(Component& c) {
 void Lifecycle::EnableComponent(Component& c) {
   if (c.enabledInHierarchy_ || !c.enabled_ || c.destroyPending_) return;
   c.enabledInHierarchy_ = true;
-  c.updateSlot_ = static_cast<int>(g_updates.slots.size());
-  g_updates.slots.push_back(&c);
+  const unsigned calls = c.OwnFrameCalls();
+  if (!c.started_) JoinPass(c, kStartPass);
+  if (calls & Component::kUpdateCall) JoinPass(c, kUpdatePass);
+  if (calls & Component::kLateUpdateCall) JoinPass(c, kLateUpdatePass);
   c.OnEnable();
 }
 
@@ -159,54 +179,54 @@ void Lifecycle::DisableComponent(Component& c) {
 }
 
 void Lifecycle::Unregister(Component& c) {
-  if (c.updateSlot_ < 0) return;
-  g_updates.slots[static_cast<size_t>(c.updateSlot_)] = nullptr;
-  c.updateSlot_ = -1;
-  ++g_updates.holes;
+  for (int pass = 0; pass < kPassCount; ++pass) LeavePass(c, static_cast<Pass>(pass));
 }
 
-static void SqueezeUpdateList() {
-  if (g_updates.running > 0 || g_updates.holes == 0) return;
-  auto& s = g_updates.slots;
+static void Squeeze(Pass pass) {
+  PassList& list = g_passes[pass];
+  if (list.running > 0 || list.holes == 0) return;
+  auto& s = list.slots;
   size_t out = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     if (!s[i]) continue;
     s[out] = s[i];
-    ComponentAccess::slot(*s[out]) = static_cast<int>(out);
+    ComponentAccess::slot(*s[out], pass) = static_cast<int>(out);
     ++out;
   }
   s.resize(out);
-  g_updates.holes = 0;
+  list.holes = 0;
 }
 
 template <class Fn>
-static void ForEachEnabled(Fn&& fn) {
-  ++g_updates.running;
-  const size_t count = g_updates.slots.size();  // components enabled during the pass wait a frame
+static void ForEachIn(Pass pass, Fn&& fn) {
+  PassList& list = g_passes[pass];
+  ++list.running;
+  const size_t count = list.slots.size();  // components enabled during the pass wait a frame
   for (size_t i = 0; i < count; ++i) {
-    Component* c = g_updates.slots[i];
+    Component* c = list.slots[i];
     if (c) fn(*c);
   }
-  --g_updates.running;
-  SqueezeUpdateList();
+  --list.running;
+  Squeeze(pass);
 }
 
 void Lifecycle::RunStarts() {
-  ForEachEnabled([](Component& c) {
+  ForEachIn(kStartPass, [](Component& c) {
     if (ComponentAccess::started(c)) return;
     ComponentAccess::started(c) = true;
+    LeavePass(c, kStartPass);
     c.Start();
   });
 }
 
 void Lifecycle::RunUpdates() {
-  ForEachEnabled([](Component& c) {
+  ForEachIn(kUpdatePass, [](Component& c) {
     if (ComponentAccess::started(c)) c.Update();
   });
 }
 
 void Lifecycle::RunLateUpdates() {
-  ForEachEnabled([](Component& c) {
+  ForEachIn(kLateUpdatePass, [](Component& c) {
     if (ComponentAccess::started(c)) c.LateUpdate();
   });
 }

@@ -24,7 +24,7 @@ class Lifecycle {
   static void DestroyNow(Object* obj);
   static void ForgetPendingDestroys();  // tests
 
-  static void Unregister(Component& c);  // from the update list, if there
+  static void Unregister(Component& c);  // from the frame passes it is in
 
  private:
   static void WakeComponents(GameObject& obj);

@@ -3,6 +3,8 @@
 // object owns its children; a scene owns its roots.
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -81,7 +83,14 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (std::is_final_v<T>) {
+      // Nothing derives from a final class: the exact type is the only match, and far
+      // cheaper to ask than a cast.
+      const Component& component = *c;
+      if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+    } else if (auto* t = dynamic_cast<T*>(c.get())) {
+      return t;
+    }
   }
   return nullptr;
 }

@@ -31,6 +31,16 @@ void RectTransform::SetLocalPosition(Vector3 p) {
   Changed();
 }
 
+void RectTransform::SetLocalPositionAxis(float Vector3::*axis, float value) {
+  const Vector2 reference = AnchorReference(ParentRect());
+  const Vector2 at = reference + anchoredPosition;
+  Vector3 p{at.x, at.y, localPosition_.z};
+  p.*axis = value;
+  anchoredPosition = Vector2{p.x, p.y} - reference;
+  localPosition_.z = p.z;
+  Changed();
+}
+
 Rect RectTransform::rect() const {
   WorldCache* c = Cache();
   if (!c) return RectWithin(ParentRect());

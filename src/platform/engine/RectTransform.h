@@ -18,6 +18,9 @@ class RectTransform : public Transform {
   // Local position = anchor point in the parent's rectangle + anchored position (z kept).
   Vector3 localPosition() const override;
   void SetLocalPosition(Vector3 p) override;
+  // The same as reading the local position and writing it back with one axis changed, with
+  // the parent's rectangle laid out once for both.
+  void SetLocalPositionAxis(float Vector3::*axis, float value) override;
 
   // The rectangle in local space (the pivot is the origin).
   Rect rect() const;

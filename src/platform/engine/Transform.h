@@ -16,6 +16,12 @@ class Transform : public Component {
     localPosition_ = p;
     Changed();
   }
+  // Sets one axis of the local position and keeps the others as they read now.
+  virtual void SetLocalPositionAxis(float Vector3::*axis, float value) {
+    Vector3 p = localPosition();
+    p.*axis = value;
+    SetLocalPosition(p);
+  }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
     localRotation_ = q;

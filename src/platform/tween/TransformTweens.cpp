@@ -47,9 +47,13 @@ TweenHandle MoveAxis(Transform* t, Space space, float end, float duration) {
   return detail::StartValue(
       t, [t, space] { return PositionOf(t, space).*Axis; },
       [t, space](float v) {
-        Vector3 p = PositionOf(t, space);
+        if (space == Space::Local) {
+          t->SetLocalPositionAxis(Axis, v);
+          return;
+        }
+        Vector3 p = t->position();
         p.*Axis = v;
-        SetPositionOf(t, space, p);
+        t->SetPosition(p);
       },
       end, duration);
 }

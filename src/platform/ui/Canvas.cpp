@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -74,7 +75,10 @@ void Canvas::OnEnable() {
   ApplyLayout(CanvasScreen::Size());
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+  Transform* t = transform();
+  return t && t->IsRect() ? static_cast<RectTransform*>(t) : nullptr;
+}
 
 bool Canvas::isRootCanvas() const {
   const Transform* t = transform();
@@ -89,10 +93,20 @@ const CanvasMapping& Canvas::mapping() const {
   return root ? root->mapping_ : mapping_;
 }
 
+bool Canvas::SameLayoutInputs(const LayoutInputs& a, const LayoutInputs& b) {
+  return std::memcmp(a.data(), b.data(), sizeof(LayoutInputs)) == 0;  // bit for bit
+}
+
 void Canvas::ApplyLayout(Vector2 screen) {
   RectTransform* rt = rectTransform();
   if (!rt || !isRootCanvas()) return;
   auto* scaler = EnabledOn<CanvasScaler>(*gameObject());
+  const LayoutInputs inputs = scaler ? LayoutInputs{screen.x, screen.y, 1, scaler->referenceResolution.x,
+                                                     scaler->referenceResolution.y, scaler->matchWidthOrHeight}
+                                     : LayoutInputs{screen.x, screen.y, 0, 0, 0, 0};
+  if (layoutSettled_ && SameLayoutInputs(inputs, laidOutFrom_) && laidOut_.Matches(*rt)) return;
+  laidOutFrom_ = inputs;
+  laidOut_.Take(*rt);
   mapping_ = scaler ? CanvasMapping::ForScaler(screen, scaler->referenceResolution, scaler->matchWidthOrHeight)
                     : CanvasMapping::Unscaled(screen);
   rt->anchorMin = rt->anchorMax = Vector2{0, 0};
@@ -106,6 +120,7 @@ void Canvas::ApplyLayout(Vector2 screen) {
   rt->SetLocalScale({div(s, parentScale.x), div(s, parentScale.y), div(1.f, parentScale.z)});
   rt->SetRotation(Quaternion::Identity());
   rt->SetPosition({0, 0, rt->position().z});
+  layoutSettled_ = laidOut_.Matches(*rt);
 }
 
 Canvas* Canvas::Enclosing(const Transform* t) {

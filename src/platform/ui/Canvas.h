@@ -8,12 +8,15 @@
 // A canvas under another canvas is simply part of the outer tree.
 #include <vector>
 
+#include <array>
+
 #include "platform/engine/Component.h"
+#include "platform/engine/TransformStamp.h"
 #include "platform/ui/CanvasMapping.h"
 
 class RectTransform;
 
-class Canvas : public Component {
+class Canvas final : public Component {
   GLASSFUL_COMPONENT(Canvas)
  public:
   Canvas();
@@ -42,5 +45,13 @@ class Canvas : public Component {
   static void CollectRootCanvases(std::vector<Canvas*>& out);
 
  private:
+  // What the last layout was made from (screen, scaler on, reference, match) and the transform
+  // it left. A layout is laid again every frame; from the same inputs onto a transform that
+  // still holds what a layout that changed nothing left, it would change nothing again.
+  using LayoutInputs = std::array<float, 6>;
+  static bool SameLayoutInputs(const LayoutInputs& a, const LayoutInputs& b);
   CanvasMapping mapping_;
+  LayoutInputs laidOutFrom_{};
+  TransformStamp laidOut_;
+  bool layoutSettled_ = false;
 };

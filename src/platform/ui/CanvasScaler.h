@@ -5,7 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
   GLASSFUL_COMPONENT(CanvasScaler)
  public:
   Vector2 referenceResolution{1080, 1920};

@@ -1,6 +1,8 @@
 // Rectangles laid out inside the canvas, the canvas over the screen and in the world, and the
 // aspect-ratio fitter.
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "UiFixture.h"
 #include "platform/ui/AspectRatioFitter.h"
@@ -108,6 +110,60 @@ TEST_F(LayoutTest, TheLayoutPassFollowsTheScreenSize) {
   CanvasScreen::SetSize({540, 960});
   Frame();  // the Input phase lays out again
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+}
+
+TEST_F(LayoutTest, ASettledCanvasIsLaidOutAgainAfterAnyChange) {
+  // The canvas sits under a holder, so that changes above it count too.
+  GameObject* holder = GameObject::Create("holder");
+  canvas->transform()->SetParent(holder->transform());
+  auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    float scaleFactor;  // after the layout pass
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, 0.5f},
+      {"its size written by hand", [this] { canvas->rectTransform()->sizeDelta = {10, 10}; }, 0.5f},
+      {"its anchor written by hand", [this] { canvas->rectTransform()->anchorMax = {1, 1}; }, 0.5f},
+      {"its scale set", [this] { canvas->transform()->SetLocalScale({3, 3, 3}); }, 0.5f},
+      {"turned", [this] { canvas->transform()->SetLocalEulerAngles({0, 0, 30}); }, 0.5f},
+      {"the holder moved and scaled", [holder] {
+         holder->transform()->SetLocalPosition({5, 6, 7});
+         holder->transform()->SetLocalScale({2, 4, 1});
+       }, 0.5f},
+      {"the reference resolution", [scaler] { scaler->referenceResolution = {540, 960}; }, 1.f},
+      {"the match", [scaler] {
+         scaler->referenceResolution = {1080, 1080};
+         scaler->matchWidthOrHeight = 0;
+       }, 0.5f},
+      {"the scaler switched off", [scaler] { scaler->SetEnabled(false); }, 1.f},
+      {"the screen", [] { CanvasScreen::SetSize({1080, 1920}); }, 1.f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiFrameHooks::RunLayout();
+    UiFrameHooks::RunLayout();  // settled: nothing left to change
+    c.change();
+    UiFrameHooks::RunLayout();
+    const CanvasMapping& m = canvas->mapping();
+    EXPECT_FLOAT_EQ(m.scaleFactor, c.scaleFactor);
+    const Transform* t = canvas->transform();
+    EXPECT_NEAR(t->position().x, 0, 1e-5f);
+    EXPECT_NEAR(t->position().y, 0, 1e-5f);
+    EXPECT_NEAR(t->rotation().EulerAngles().z, 0, 1e-4f);
+    EXPECT_NEAR(t->lossyScale().x, m.worldPerCanvasUnit, 1e-7f);
+    EXPECT_NEAR(t->lossyScale().y, m.worldPerCanvasUnit, 1e-7f);
+    EXPECT_EQ(canvas->rectTransform()->rect().width, m.canvasSize.x);
+    EXPECT_EQ(canvas->rectTransform()->rect().height, m.canvasSize.y);
+    // Back to the start for the next case.
+    holder->transform()->SetLocalPosition({0, 0, 0});
+    holder->transform()->SetLocalScale({1, 1, 1});
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 1;
+    scaler->SetEnabled(true);
+    CanvasScreen::SetSize({540, 960});
+  }
 }
 
 TEST_F(LayoutTest, AspectRatioFitterModes) {

@@ -9,6 +9,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2D.h"
 
 GLASSFUL_REGISTER_COMPONENT(Fruit)
 
@@ -28,7 +29,11 @@ void Fruit::Start() {
     collider->OnTriggerEnterAsObservable()
         .Where([](Collider2D* area) { return area && area->gameObject()->name == "liquidRect"; })
         .First()
-        .Subscribe([this](Collider2D*) { EnterWater(); })
+        .Subscribe([this, collider](Collider2D* area) {
+          EnterWater();
+          // A piece meets the liquid once: from now on Box2D need not test the two every step.
+          Physics2D::IgnorePair(*collider, *area);
+        })
         .AddTo(this);
   }
   Rx::Timer(DROP_TIME, this).Subscribe([this] { isDrop = true; }).AddTo(this);

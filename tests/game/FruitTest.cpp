@@ -146,6 +146,9 @@ TEST_P(FruitTimingTest, MakesOneSoundOrSplash) {
   EXPECT_EQ(splashed, c.splash) << c.what;
   EXPECT_EQ(effects, c.splash ? 2 : 0) << c.what << ": one splash and one bubble burst";
   EXPECT_TRUE(piece->isDrop) << c.what;
+  EXPECT_EQ(Physics2D::IsPairIgnored(*piece->GetComponent<CircleCollider2D>(), *liquid->GetComponent<BoxCollider2D>()),
+            c.liquidAt >= 0)
+      << c.what << ": once met, the piece and the liquid are no longer tested against each other";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -33,6 +33,7 @@ bool SameBits(const T& a, const T& b) {
 }  // namespace
 
 Collider2D::~Collider2D() {
+  pd::ForgetPairsOf(this);  // a collider made later at the same address starts with none
   if (!body_ && !isActiveAndEnabled()) return;
   Detach();
   pd::RemoveCollider(*this);
@@ -196,6 +197,14 @@ bool Collider2D::GeometryFields::SameAs(const GeometryFields& o) const {
   if (count != o.count) return false;
   const size_t used = static_cast<size_t>(std::clamp(count, 0, physics2d::ColliderShape::kMaxVertices));
   return std::memcmp(values.data(), o.values.data(), used * sizeof(Vector2)) == 0;
+}
+
+void Collider2D::Refilter() {
+  if (fixture_) fixture_->Refilter();
+}
+
+void Collider2D::WakeBody() {
+  if (body_ && body_->GetType() != b2_staticBody) body_->SetAwake(true);
 }
 
 void Collider2D::SyncMaterial() {

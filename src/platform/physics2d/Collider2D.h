@@ -20,6 +20,7 @@
 #include "platform/physics2d/Collision2D.h"
 #include "platform/rx/Subject.h"
 
+class Physics2D;
 class Rigidbody2D;
 
 namespace physics2d {
@@ -77,6 +78,7 @@ class Collider2D : public Component {
   virtual void ReadGeometry(GeometryFields& out) const = 0;
 
  private:
+  friend class Physics2D;
   friend class Rigidbody2D;
   friend class physics2d::ContactQueue;
   friend void physics2d::detail::DestroyWorld();
@@ -89,6 +91,10 @@ class Collider2D : public Component {
   void BuildFixture(const physics2d::ColliderShape& shape);
   void SyncBeforeStep();
   void SyncMaterial();
+  // Has Box2D ask the contact filter again about this collider's pairs, at the next step.
+  void Refilter();
+  // Box2D updates no contact between two bodies that sleep (or a sleeping one and a static).
+  void WakeBody();
   physics2d::ShapeFrame FrameInBody() const;
   bool OnBodyObject() const;
   bool ShouldBeInWorld() const;

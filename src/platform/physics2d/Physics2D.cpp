@@ -6,6 +6,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Time.h"
 #include "platform/physics2d/B2Convert.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/ContactQueue.h"
 #include "platform/physics2d/ContinuousCollision.h"
 #include "platform/physics2d/PhysicsWorld.h"
@@ -32,6 +33,17 @@ void Physics2D::SetGravity(Vector2 value) {
   pd::World().SetGravity(ToB2(value));
   pd::WakeAllBodies();
 }
+
+void Physics2D::IgnorePair(Collider2D& a, Collider2D& b, bool ignore) {
+  if (pd::IsPairIgnored(&a, &b) == ignore) return;
+  pd::SetPairIgnored(&a, &b, ignore);
+  a.Refilter();  // parts the pair's contact, or lets it be found again
+  if (ignore) return;
+  a.WakeBody();
+  b.WakeBody();
+}
+
+bool Physics2D::IsPairIgnored(const Collider2D& a, const Collider2D& b) { return pd::IsPairIgnored(&a, &b); }
 
 std::int64_t Physics2D::stepCount() { return pd::Shared().steps; }
 

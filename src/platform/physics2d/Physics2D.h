@@ -15,6 +15,8 @@
 
 #include "platform/engine/Math.h"
 
+class Collider2D;
+
 class Physics2D {
  public:
   static constexpr int kVelocityIterations = 8;
@@ -30,6 +32,14 @@ class Physics2D {
   // Ignored (with a warning) when called from inside a contact handler.
   static void Simulate(float seconds);
 
+  // Keeps two colliders from meeting (`ignore`) or lets them meet again: an ignored pair has
+  // no contact, so solid ones pass through each other and neither side hears of the other.
+  // A pair already in contact is parted at the next step, without a call; let meet again,
+  // it begins anew (and is told) at the next step they overlap. A pair ends with either of
+  // its colliders, and with Reset.
+  static void IgnorePair(Collider2D& a, Collider2D& b, bool ignore = true);
+  static bool IsPairIgnored(const Collider2D& a, const Collider2D& b);
+
   // Steps taken since the last Reset.
   static std::int64_t stepCount();
   // Whether the last step swept its moving bodies against the solid shapes (continuous
@@ -37,7 +47,8 @@ class Physics2D {
   static bool lastStepWasContinuous();
 
   // Tests and runs that start over, after the scenes are gone: drops the world, the queued
-  // contacts, the accumulated time and the hook; gravity goes back to the default.
+  // contacts, the ignored pairs, the accumulated time and the hook; gravity goes back to
+  // the default.
   // Components still enabled lose their bodies until they are enabled again.
   static void Reset();
 };

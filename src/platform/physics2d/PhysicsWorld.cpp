@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/engine/FrameLoop.h"
 #include "platform/physics2d/B2Convert.h"
@@ -19,6 +20,7 @@ struct Store {
   std::unique_ptr<b2World> world;
   std::vector<Rigidbody2D*> bodies;
   std::vector<Collider2D*> colliders;
+  std::vector<std::pair<const Collider2D*, const Collider2D*>> ignoredPairs;
   FrameLoop::KeptHook stepHook;
 };
 
@@ -41,6 +43,26 @@ class WakeOverlapping final : public b2QueryCallback {
   const b2Body& mover_;
 };
 
+const Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<const Collider2D*>(f->GetUserData().pointer); }
+
+// Box2D's own filtering (the fixtures' groups and categories, which the game leaves at their
+// defaults), then the pairs kept apart.
+class PairFilter final : public b2ContactFilter {
+ public:
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    return b2ContactFilter::ShouldCollide(a, b) && !IsPairIgnored(ColliderOf(a), ColliderOf(b));
+  }
+};
+
+PairFilter& Filter() {
+  static PairFilter* filter = new PairFilter;
+  return *filter;
+}
+
+bool SamePair(const std::pair<const Collider2D*, const Collider2D*>& pair, const Collider2D* a, const Collider2D* b) {
+  return (pair.first == a && pair.second == b) || (pair.first == b && pair.second == a);
+}
+
 }  // namespace
 
 State& Shared() { return S().state; }
@@ -51,6 +73,7 @@ b2World& World() {
   if (!s.world) {
     s.world = std::make_unique<b2World>(ToB2(s.state.gravity));
     s.world->SetContactListener(&s.contacts);
+    s.world->SetContactFilter(&Filter());
   }
   EnsureStepHook();
   return *s.world;
@@ -90,6 +113,26 @@ void SyncBodiesAfterStep() {
   }
 }
 
+bool IsPairIgnored(const Collider2D* a, const Collider2D* b) {
+  const auto& pairs = S().ignoredPairs;
+  return std::any_of(pairs.begin(), pairs.end(), [a, b](const auto& pair) { return SamePair(pair, a, b); });
+}
+
+void SetPairIgnored(const Collider2D* a, const Collider2D* b, bool ignore) {
+  if (IsPairIgnored(a, b) == ignore) return;
+  auto& pairs = S().ignoredPairs;
+  if (ignore) {
+    pairs.emplace_back(a, b);
+  } else {
+    std::erase_if(pairs, [a, b](const auto& pair) { return SamePair(pair, a, b); });
+  }
+}
+
+void ForgetPairsOf(const Collider2D* collider) {
+  std::erase_if(S().ignoredPairs,
+                [collider](const auto& pair) { return pair.first == collider || pair.second == collider; });
+}
+
 void WakeBodiesTouching(b2Body& body) {
   if (!HasWorld()) return;
   WakeOverlapping wake(body);
@@ -112,6 +155,7 @@ void DestroyWorld() {
   s.bodies.clear();
   s.colliders.clear();
   s.contacts.Clear();
+  s.ignoredPairs.clear();
   s.world.reset();
 }
 

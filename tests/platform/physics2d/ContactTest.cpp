@@ -130,3 +130,71 @@ TEST_F(PhysicsTest, ColliderStreamsCarryTheSameEvents) {
   EXPECT_EQ(hit[0], floor->GetComponent<BoxCollider2D>());
   EXPECT_EQ(ProbeOf(liquid)->triggers.size(), 1u);
 }
+
+// ---- Pairs kept apart ----------------------------------------------------------------------
+
+TEST_F(PhysicsTest, IgnoredPairsDoNotMeetWhileOtherPairsStillDo) {
+  struct Case {
+    const char* what;
+    bool trigger;
+  };
+  for (const Case c : {Case{"a solid floor", false}, Case{"a trigger", true}}) {
+    SCOPED_TRACE(c.what);
+    Engine::Reset();
+    Physics2D::Reset();
+    SceneManager::CreateScene("Test");
+    GameObject* floor = StaticBox("floor", {0, -0.5f}, {10, 1}, c.trigger);
+    GameObject* kept = Ball("kept", {-2, 3});
+    GameObject* apart = Ball("apart", {2, 3});
+    auto* floorCollider = floor->GetComponent<BoxCollider2D>();
+    Physics2D::IgnorePair(*apart->GetComponent<CircleCollider2D>(), *floorCollider);
+    EXPECT_TRUE(Physics2D::IsPairIgnored(*floorCollider, *apart->GetComponent<CircleCollider2D>()));
+    EXPECT_FALSE(Physics2D::IsPairIgnored(*floorCollider, *kept->GetComponent<CircleCollider2D>()));
+    Seconds(1.5f);
+
+    EXPECT_TRUE(ProbeOf(apart)->collisions.empty());
+    EXPECT_TRUE(ProbeOf(apart)->triggers.empty());
+    EXPECT_LT(PositionOf(apart).y, -2) << "nothing holds it up";
+    const size_t keptMet = c.trigger ? ProbeOf(kept)->triggers.size() : ProbeOf(kept)->collisions.size();
+    EXPECT_EQ(keptMet, 1u);
+    EXPECT_EQ(ProbeOf(floor)->collisions.size() + ProbeOf(floor)->triggers.size(), 1u) << "only the kept ball";
+  }
+}
+
+TEST_F(PhysicsTest, APairInContactIsPartedWithoutACallAndMeetsAgainWhenLetBe) {
+  StaticBox("floor", {0, -0.5f}, {10, 1});
+  GameObject* ball = Ball("ball", {0, 0.5f});
+  BodyOf(ball)->SetGravityScale(0);
+  GameObject* area = StaticBox("liquidRect", {0, 0.5f}, {3, 3}, true);
+  Frames(3);
+  ASSERT_EQ(ProbeOf(ball)->triggers.size(), 1u);
+  auto* ballCollider = ball->GetComponent<CircleCollider2D>();
+  auto* areaCollider = area->GetComponent<BoxCollider2D>();
+
+  Physics2D::IgnorePair(*areaCollider, *ballCollider);
+  Frames(60);
+  EXPECT_EQ(ProbeOf(ball)->triggers.size(), 1u) << "parted without a second call";
+  ASSERT_FALSE(BodyOf(ball)->IsAwake()) << "resting on the floor, it fell asleep";
+
+  Physics2D::IgnorePair(*ballCollider, *areaCollider, false);
+  EXPECT_FALSE(Physics2D::IsPairIgnored(*ballCollider, *areaCollider));
+  Frames(3);
+  ASSERT_EQ(ProbeOf(ball)->triggers.size(), 2u) << "let be, the pair begins anew";
+  EXPECT_EQ(ProbeOf(ball)->triggers[1].Get(), areaCollider);
+}
+
+TEST_F(PhysicsTest, IgnoredPairsEndWithTheirColliderAndWithReset) {
+  GameObject* a = Ball("a", {0, 0});
+  GameObject* b = Ball("b", {5, 0});
+  GameObject* c = Ball("c", {10, 0});
+  auto* ca = a->GetComponent<CircleCollider2D>();
+  Physics2D::IgnorePair(*ca, *b->GetComponent<CircleCollider2D>());
+  Physics2D::IgnorePair(*ca, *c->GetComponent<CircleCollider2D>());
+  Object::DestroyImmediate(b);
+  // A collider made where the destroyed one was must meet `a`: it starts with no pairs.
+  GameObject* again = Ball("again", {0, 0});
+  EXPECT_FALSE(Physics2D::IsPairIgnored(*ca, *again->GetComponent<CircleCollider2D>()));
+  EXPECT_TRUE(Physics2D::IsPairIgnored(*ca, *c->GetComponent<CircleCollider2D>()));
+  Physics2D::Reset();
+  EXPECT_FALSE(Physics2D::IsPairIgnored(*ca, *c->GetComponent<CircleCollider2D>()));
+}

@@ -29,14 +29,13 @@ void Fruit::Start() {
     collider->OnTriggerEnterAsObservable()
         .Where([](Collider2D* area) { return area && area->gameObject()->name == "liquidRect"; })
         .First()
-        .Subscribe([this, collider](Collider2D* area) {
+        .Subscribe([this](Collider2D* area) {
           EnterWater();
-          // A piece meets the liquid once: from now on Box2D need not test the two every step.
-          Physics2D::IgnorePair(*collider, *area);
+          StopSensing(*area);
         })
         .AddTo(this);
   }
-  Rx::Timer(DROP_TIME, this).Subscribe([this] { isDrop = true; }).AddTo(this);
+  Rx::Timer(DROP_TIME, this).Subscribe([this] { MarkDropped(); }).AddTo(this);
 }
 
 void Fruit::ListenForLanding() {
@@ -62,15 +61,30 @@ void Fruit::Land(const GameObject* hit) {
     ice = hit->name == "wall" || (other && other->num == num);
   }
   NokSound::Play(LandingSound(ice), false, true, true);
-  isDrop = true;
+  MarkDropped();
 }
 
 void Fruit::EnterWater() {
   if (isDrop) return;
   NokSound::Play("drop_in_water", false, true, true);
-  isDrop = true;
+  MarkDropped();
   const Vector3 p = transform()->position();
   if (GameMode* game = GameMode::Inst()) game->SpawnSplashAndBubble(p + Vector3{0, -SPLASH_DEPTH, 0}, p);
+}
+
+// Once landed, the piece has nothing more to hear from the liquid (its one splash is spent),
+// and it may rest in it for a long time: Box2D need not test the two against each other every
+// step. A piece dropped into a full glass starts inside the liquid and is never told it
+// entered, so the game screen's liquid is let go of here too, not only the one last met.
+void Fruit::MarkDropped() {
+  isDrop = true;
+  const GameMode* game = GameMode::Inst();
+  if (!game || !game->liquidRect) return;
+  if (auto* liquid = game->liquidRect->gameObject()->GetComponent<Collider2D>()) StopSensing(*liquid);
+}
+
+void Fruit::StopSensing(Collider2D& area) {
+  if (auto* collider = GetComponent<Collider2D>()) Physics2D::IgnorePair(*collider, area);
 }
 
 void Fruit::OnTriggerEnter2D(Collider2D* other) {

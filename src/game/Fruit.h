@@ -41,4 +41,6 @@ class Fruit : public Component {
   void ListenForLanding();
   void Land(const GameObject* hit);
   void EnterWater();
+  void MarkDropped();
+  void StopSensing(Collider2D& area);
 };

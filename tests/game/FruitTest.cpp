@@ -33,7 +33,7 @@ class FruitTest : public GameTest {
     // A game screen that never starts, for the splashes.
     GameObject* screen = GameObject::Create("GameMode");
     screen->SetActive(false);
-    auto* game = screen->AddComponent<GameMode>();
+    game = screen->AddComponent<GameMode>();
     fx = GameObject::Create("fx")->transform();
     game->anyParticleFxPath = fx;
     game->splashWaterParticlePrefab = Templates::Get("splash_fx");
@@ -93,6 +93,7 @@ class FruitTest : public GameTest {
     Component* sender;
     int num;
   };
+  GameMode* game = nullptr;
   Transform* fx = nullptr;
   rx::Subscription deleted;
   std::vector<Removal> removals;
@@ -239,6 +240,26 @@ TEST_F(FruitTest, APieceStartedBelowMinus30GoesAtOnce) {
   EXPECT_FALSE(gone);
   ASSERT_EQ(removals.size(), 1u);
   EXPECT_EQ(removals[0].num, 3);
+}
+
+TEST_F(FruitTest, APieceStartedInsideTheLiquidIsNoLongerTestedAgainstItOnceItCountsAsLanded) {
+  GameObject* liquid = GameObject::Create("liquidRect", nullptr, true);
+  auto* area = liquid->AddComponent<BoxCollider2D>();
+  area->size = {4, 4};
+  area->isTrigger = true;
+  game->liquidRect = dynamic_cast<RectTransform*>(liquid->transform());
+  // In the liquid from its first physics step, taken before its start step watches for the
+  // entry (as for a piece dropped between frames into a full glass): no splash comes.
+  Fruit* piece = MakePiece(2, {0, 0});
+  Physics2D::Simulate(0.02f);
+  StartPieces({piece});
+  const auto* collider = piece->GetComponent<CircleCollider2D>();
+  RunTo(1.9);
+  EXPECT_FALSE(piece->isDrop);
+  EXPECT_FALSE(Physics2D::IsPairIgnored(*collider, *area));
+  RunTo(2.1);
+  EXPECT_TRUE(piece->isDrop);
+  EXPECT_TRUE(Physics2D::IsPairIgnored(*collider, *area));
 }
 
 TEST_F(FruitTest, ADestroyerAreaRemovesThePieceWithOneMessage) {

@@ -35,8 +35,7 @@ void Physics2D::SetGravity(Vector2 value) {
 }
 
 void Physics2D::IgnorePair(Collider2D& a, Collider2D& b, bool ignore) {
-  if (pd::IsPairIgnored(&a, &b) == ignore) return;
-  pd::SetPairIgnored(&a, &b, ignore);
+  if (!pd::SetPairIgnored(&a, &b, ignore)) return;
   a.Refilter();  // parts the pair's contact, or lets it be found again
   if (ignore) return;
   a.WakeBody();

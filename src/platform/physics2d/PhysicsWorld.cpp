@@ -118,14 +118,15 @@ bool IsPairIgnored(const Collider2D* a, const Collider2D* b) {
   return std::any_of(pairs.begin(), pairs.end(), [a, b](const auto& pair) { return SamePair(pair, a, b); });
 }
 
-void SetPairIgnored(const Collider2D* a, const Collider2D* b, bool ignore) {
-  if (IsPairIgnored(a, b) == ignore) return;
+bool SetPairIgnored(const Collider2D* a, const Collider2D* b, bool ignore) {
+  if (IsPairIgnored(a, b) == ignore) return false;
   auto& pairs = S().ignoredPairs;
   if (ignore) {
     pairs.emplace_back(a, b);
   } else {
     std::erase_if(pairs, [a, b](const auto& pair) { return SamePair(pair, a, b); });
   }
+  return true;
 }
 
 void ForgetPairsOf(const Collider2D* collider) {

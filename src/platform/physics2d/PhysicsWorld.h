@@ -54,7 +54,8 @@ void SyncBodiesAfterStep();
 // Pairs of colliders kept from meeting (Physics2D::IgnorePair), consulted by the world's
 // contact filter whenever Box2D is about to pair two fixtures.
 bool IsPairIgnored(const Collider2D* a, const Collider2D* b);
-void SetPairIgnored(const Collider2D* a, const Collider2D* b, bool ignore);
+// False when the pair already was as asked.
+bool SetPairIgnored(const Collider2D* a, const Collider2D* b, bool ignore);
 void ForgetPairsOf(const Collider2D* collider);
 
 // Wakes the dynamic bodies whose fixtures overlap `body`'s: Box2D does not do it when a

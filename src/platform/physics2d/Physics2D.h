@@ -19,7 +19,11 @@ class Collider2D;
 
 class Physics2D {
  public:
-  static constexpr int kVelocityIterations = 8;
+  // Box2D's manual suggests 8 velocity passes, its hello-world takes 6. With 6 a glass of
+  // fruit comes to rest sooner than with 8 and sinks about a millimetre deeper (the position
+  // passes hold the pile up), and the velocity passes are most of a step's cost
+  // (BM_GlassPileAtRest shows both).
+  static constexpr int kVelocityIterations = 6;
   static constexpr int kPositionIterations = 3;
   static constexpr int kMaxStepsPerFrame = 5;
   static constexpr Vector2 kDefaultGravity{0, -9.81f};

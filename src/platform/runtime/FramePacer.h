@@ -1,8 +1,10 @@
 #pragma once
 // Paces a window loop that the display's refresh does not pace: each frame is due one refresh
 // period after the one before, and the loop waits out what is left of it, so the game does not
-// spin a core drawing frames nobody sees. A loop that fell more than a period behind starts
-// counting afresh instead of rushing to catch up.
+// spin a core drawing frames nobody sees. A frame that ended late is followed at once by the
+// next: waiting after it would only add to the lateness. The next stays due where it was when
+// that is still ahead (a frame a little late is made up by a quicker one after it); a loop
+// that fell a whole period behind counts afresh instead of rushing to catch up.
 //
 // A renderer that says its present waits for the refresh is believed until it shows otherwise:
 // drivers that say so and do not wait exist (SDL's software renderer reports vsync; a software
@@ -29,9 +31,17 @@ class FramePacer {
       NoteFrameEnd(now, period);
       if (!VsyncDisbelieved()) return 0;
     }
-    if (due_ == 0 || now > due_ + period) due_ = now;
-    due_ += period;
-    return due_ > now ? due_ - now : 0;
+    if (due_ == 0) {  // the first frame starts the count
+      due_ = now + period;
+      return period;
+    }
+    const std::uint64_t periodEnd = due_ + period;  // when the frame that just ended was due
+    if (now < periodEnd) {
+      due_ = periodEnd;
+      return periodEnd - now;
+    }
+    due_ = now - periodEnd < period ? periodEnd : now;
+    return 0;
   }
 
   bool VsyncDisbelieved() const { return quickFrames_ >= kFramesToDisbelieveVsync; }
@@ -45,7 +55,7 @@ class FramePacer {
     lastEnd_ = now;
   }
 
-  std::uint64_t due_ = 0;      // when the next frame should end
+  std::uint64_t due_ = 0;      // when the frame now running was due to start
   std::uint64_t lastEnd_ = 0;  // when the last frame ended, while vsync is believed
   int quickFrames_ = 0;        // frames in a row that came faster than the refresh allows
   int framesJudged_ = 0;       // frames looked at so far

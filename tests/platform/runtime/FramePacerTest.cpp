@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr std::uint64_t kTicks = 1000;  // a clock of milliseconds keeps the cases readable
@@ -14,14 +16,40 @@ TEST(FramePacerTest, QuickFramesWaitOutTheRestOfTheRefreshPeriod) {
   EXPECT_EQ(pacer.WaitAfterFrame(1046, kTicks, 50, false), 14u);
 }
 
-TEST(FramePacerTest, ASlowFrameIsMadeUpByTheNextOnlyWithinOnePeriod) {
+// When each frame of a run ended, and what the pacer answered.
+struct FrameEnd {
+  std::uint64_t at;
+  std::uint64_t wait;
+};
+
+void ExpectWaits(FramePacer& pacer, const std::vector<FrameEnd>& frames) {
+  for (const FrameEnd& frame : frames) {
+    EXPECT_EQ(pacer.WaitAfterFrame(frame.at, kTicks, 50, false), frame.wait) << "frame ending at " << frame.at;
+  }
+}
+
+TEST(FramePacerTest, AFrameThatOverranItsPeriodIsFollowedAtOnce) {
   FramePacer pacer;
-  pacer.WaitAfterFrame(0, kTicks, 50, false);                    // due at 20
-  EXPECT_EQ(pacer.WaitAfterFrame(30, kTicks, 50, false), 10u);   // 10 late: the next is still due at 40
-  EXPECT_EQ(pacer.WaitAfterFrame(55, kTicks, 50, false), 5u);    // and the one after at 60
-  // A stall of a second does not leave fifty frames to rush through: counting starts afresh.
-  EXPECT_EQ(pacer.WaitAfterFrame(1040, kTicks, 50, false), 20u);
-  EXPECT_EQ(pacer.WaitAfterFrame(1065, kTicks, 50, false), 15u);
+  ExpectWaits(pacer, {
+                         {0, 20},     // the next frame is due at 20
+                         {30, 10},    // it took 10 of its 20: wait to 40
+                         {65, 0},     // 25: late, the next starts at once and is due at 80
+                         {70, 10},    // a quick one makes up for it
+                         {125, 0},    // 45: past the end of the next period too, counting starts afresh
+                         {130, 15},   // so the next waits only for the rest of its own period
+                         {2000, 0},   // a stall of seconds is not slept after either
+                         {2010, 10},  // and leaves no frames to rush through
+                     });
+}
+
+TEST(FramePacerTest, FramesThatAllTakeLongerThanAPeriodNeverWait) {
+  FramePacer pacer;
+  pacer.WaitAfterFrame(1000, kTicks, 50, false);
+  std::uint64_t now = 1020;
+  for (int i = 0; i < 600; ++i) {
+    now += 23 + static_cast<std::uint64_t>(i % 15);  // frames busy 23 to 37 ms against 20
+    ASSERT_EQ(pacer.WaitAfterFrame(now, kTicks, 50, false), 0u) << "frame " << i;
+  }
 }
 
 TEST(FramePacerTest, ADisplayThatReportsNoRateIsPacedAtSixty) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/engine/NumberText.h"
+
 namespace TextFormat {
 namespace {
 
@@ -18,24 +20,24 @@ struct Decimal {
   char DigitAt(int index) const { return index >= 0 && index < count ? digits[index] : '0'; }
 };
 
-// Reads std::to_chars' shortest scientific form, such as "-7.525e+01" or "1e-07".
+// Reads the shortest scientific form, such as "-7.525e+01" or "1e-07".
 template <typename Float>
 Decimal ShortestDigits(Float value) {
   char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+  const char* const resultEnd = NumberText::WriteShortestScientific(text, value);
   Decimal d;
   const char* p = text;
   if (*p == '-') {
     d.negative = true;
     ++p;
   }
-  for (; p < result.ptr && *p != 'e'; ++p) {
+  for (; p < resultEnd && *p != 'e'; ++p) {
     if (*p != '.') d.digits[d.count++] = *p;
   }
   int exponent = 0;
-  if (p < result.ptr) {  // at the 'e'; from_chars takes a '-' but no '+'
-    const char* start = p + 1 < result.ptr && p[1] == '+' ? p + 2 : p + 1;
-    std::from_chars(start, result.ptr, exponent);
+  if (p < resultEnd) {  // at the 'e'; from_chars takes a '-' but no '+'
+    const char* start = p + 1 < resultEnd && p[1] == '+' ? p + 2 : p + 1;
+    std::from_chars(start, resultEnd, exponent);
   }
   while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;  // only zero has trailing zeros here
   d.point = d.count > 0 ? exponent + 1 : 0;

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NumberText.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ std::map<std::string, Script::CommandSpec>& Table() {
   return table;
 }
 
-bool ParseDouble(const std::string& s, double& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
-}
+bool ParseDouble(const std::string& s, double& out) { return NumberText::ParseDouble(s, out); }
 
 bool ParseInt(const std::string& s) {
   int v = 0;

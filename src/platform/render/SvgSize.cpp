@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/engine/NumberText.h"
+
 namespace render {
 namespace {
 
@@ -67,15 +69,10 @@ std::string_view Trim(std::string_view text) {
 // A plain decimal number ("12", "0.5", "1e3") at the start of `text`; the rest is left in it.
 std::optional<double> Number(std::string_view& text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  // from_chars would take "inf" and "nan" too; a length starts with a digit, a point or a sign.
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.' ||
-                        text.front() == '-')) {
-    return std::nullopt;
-  }
   double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;
-  text.remove_prefix(static_cast<size_t>(end - text.data()));
+  const std::size_t used = NumberText::ReadDouble(text, value);
+  if (used == 0) return std::nullopt;
+  text.remove_prefix(used);
   return value;
 }
 

@@ -10,7 +10,7 @@
 // A routine runs at once up to its first wait. Waits on game time stand still at time scale
 // 0; real-time waits go on. A routine belongs to its component's object and stops when that
 // object is deactivated or destroyed.
-#include <coroutine>
+#include "platform/engine/Coroutine.h"
 #include <functional>
 #include <string>
 

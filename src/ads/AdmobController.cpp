@@ -42,7 +42,7 @@ void AdmobController::Fields(FieldVisitor& v) {
 void AdmobController::Awake() {
   if (instance) {
     // The controller of an earlier scene lives on; this copy came with a reloaded scene.
-    Object::DestroyImmediate(gameObject());
+    Object::DestroyNow(gameObject());
     return;
   }
   instance = this;
@@ -77,7 +77,7 @@ void AdmobController::OnDestroy() {
 }
 
 Routine AdmobController::CrtDelayFirstLaunch() {
-  co_await WaitForSeconds{firstDelayNoShowAds};
+  co_await WaitGameTime{firstDelayNoShowAds};
   Prefs::SetInt(FIRST_LAUNCH_KEY, 1);
   isFirstLaunch = false;
 }
@@ -107,13 +107,13 @@ void AdmobController::RestartTimerRewardAd() {
 
 Routine AdmobController::TimeoutRoutine() {
   timeout = false;
-  co_await WaitForSeconds{isFirstLaunch ? firstDelayNoShowAds : timeoutAds};
+  co_await WaitGameTime{isFirstLaunch ? firstDelayNoShowAds : timeoutAds};
   timeout = true;
 }
 
 Routine AdmobController::DelayAfterRewardShow() {
   timeout = false;
-  co_await WaitForSeconds{isFirstLaunch ? firstDelayNoShowAds : delayAfterRewardAds};
+  co_await WaitGameTime{isFirstLaunch ? firstDelayNoShowAds : delayAfterRewardAds};
   timeout = true;
 }
 
@@ -192,7 +192,7 @@ void AdmobController::ShowRewardInternal(std::function<void(ShowResult)> given) 
 }
 
 Routine AdmobController::DispatchRewardEvent() {
-  while (!rewardEvent.IsSet()) co_await WaitForEndOfFrame{};
+  while (!rewardEvent.IsSet()) co_await WaitFrameEnd{};
   RunRewardEvent();  // the outcome stays recorded: a close after the reward adds nothing
   RequestRewardBasedVideo();
 }
@@ -227,7 +227,7 @@ void AdmobController::RequestBanner() {
 }
 
 Routine AdmobController::AdmobBannerLoadTimeoutRoutine() {
-  co_await WaitForSecondsRealtime{admobBannerWaitTime};
+  co_await WaitRealTime{admobBannerWaitTime};
   if (admobTimeOut) admobTimeOut();
 }
 
@@ -235,7 +235,7 @@ Routine AdmobController::DispatchBannerEvent() {
   // This request's own cell and condition: a later request replaces the fields.
   const SdkHandover<BannerOutcome> outcome = bannerEvent;
   const std::function<bool()> until = waitUntil;
-  while (!until()) co_await WaitForNextFrame{};  // tested once per frame
+  while (!until()) co_await WaitNextFrame{};  // tested once per frame
   RunBannerEvent(outcome.Get());
 }
 
@@ -255,7 +255,7 @@ void AdmobController::AdmobBannerFailedToLoad() {
 }
 
 Routine AdmobController::ShowBannerWhenReady() {
-  while (!adsdk::SecondNetwork().IsReady(kSecondBanner)) co_await WaitForSecondsRealtime{kSecondBannerPoll};
+  while (!adsdk::SecondNetwork().IsReady(kSecondBanner)) co_await WaitRealTime{kSecondBannerPoll};
   adsdk::SecondNetwork().SetBannerPosition(adsdk::BannerPosition::BottomCenter);
   adsdk::SecondNetwork().ShowBanner(kSecondBanner);
   if (bannerView) bannerView->Hide();

@@ -16,14 +16,14 @@ namespace {
 constexpr float kHeldProgress = 0.9f;
 
 Routine PollLoad(std::shared_ptr<const bool> canLoad) {
-  co_await WaitForNextFrame{};
-  std::shared_ptr<AsyncOperation> op = LoadScreen::sceneLoader()(LoadScreen::SCENE_NAME);
+  co_await WaitNextFrame{};
+  std::shared_ptr<SceneLoading> op = LoadScreen::sceneLoader()(LoadScreen::SCENE_NAME);
   if (!op) co_return;
   op->allowSceneActivation = false;
   while (!op->isDone) {
     // Activation follows the bar: the new scene comes in at the later of the two.
     if (op->progress >= kHeldProgress) op->allowSceneActivation = *canLoad;
-    co_await WaitForNextFrame{};
+    co_await WaitNextFrame{};
   }
 }
 

@@ -41,7 +41,7 @@ class LoadScreen : public Component {
 
   // How the background load is started: SceneManager's by default; tests put in a load
   // whose pace they control.
-  using SceneLoader = std::function<std::shared_ptr<AsyncOperation>(const std::string&)>;
+  using SceneLoader = std::function<std::shared_ptr<SceneLoading>(const std::string&)>;
   static SceneLoader& sceneLoader();
 
   void Fields(FieldVisitor& v) override;

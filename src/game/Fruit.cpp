@@ -92,7 +92,7 @@ void Fruit::OnTriggerEnter2D(Collider2D* other) {
 }
 
 Routine Fruit::CheckDestroy() {
-  while (transform()->position().y > DESTROY_HEIGHT) co_await WaitForSeconds{1};
+  while (transform()->position().y > DESTROY_HEIGHT) co_await WaitGameTime{1};
   DestroyFruit();
 }
 

@@ -138,7 +138,7 @@ class GameMode : public Component {
   static inline Ref<GameMode> inst;
   std::vector<tween::TweenHandle> pulses_;
   tween::TweenHandle surfaceTurn_;
-  std::shared_ptr<AsyncOperation> leaving_;  // the load of the start screen's scene, once asked for
+  std::shared_ptr<SceneLoading> leaving_;  // the load of the start screen's scene, once asked for
   ::rx::Subscription shakeHint_;
   bool popupSeenAtFrameEnd_ = false;  // the back key that closes the popup does nothing else
   // The back layer's chain before it was last held still, and whether holding it changed

@@ -29,7 +29,7 @@ Routine GameMode::PourLiquid() {
   }
   while (t < timePour && !isFull.Value()) {
     if (std::fabs(GlassMath::TiltAngle(accelV2.Value())) <= 90.f) full.SetValue(full.Value() + speedPour);
-    co_await WaitForSeconds{kRefillStepWait};
+    co_await WaitGameTime{kRefillStepWait};
     t += Time::deltaTime;  // the frame's length, not the wait's
   }
   if (const StatsBase::LiquidSet* drink = CurrentDrink()) NokSound::Stop(drink->pourSoundName, true);
@@ -39,7 +39,7 @@ Routine GameMode::PourLiquid() {
 }
 
 Routine GameMode::SoundPourOutOffTimer() {
-  co_await WaitForSeconds{kPourSoundsPause};
+  co_await WaitGameTime{kPourSoundsPause};
   NokSound::Pause("pour_out", true);
   NokSound::Pause("swallow", true);
 }
@@ -47,7 +47,7 @@ Routine GameMode::SoundPourOutOffTimer() {
 void GameMode::SpawnSplashAndBubble(Vector3 pos, Vector3 viewPos) {
   for (const Ref<GameObject>* prefab : {&splashWaterParticlePrefab, &bubbleWaterParticlePrefab}) {
     if (!*prefab) continue;
-    GameObject* copy = Instantiate(prefab->Get(), anyParticleFxPath.Get());
+    GameObject* copy = MakeCopy(prefab->Get(), anyParticleFxPath.Get());
     if (!copy) continue;
     Transform* t = copy->transform();
     t->SetLocalScale({1, 1, 1});
@@ -66,7 +66,7 @@ void GameMode::SpawnFruit(int n) {
     Log::Warning("Фрукт не найден <b>" + std::to_string(n) + "</b>");
     return;
   }
-  GameObject* copy = Instantiate((*fruits)[static_cast<size_t>(n)].prefab.Get(), fruitsPath.Get());
+  GameObject* copy = MakeCopy((*fruits)[static_cast<size_t>(n)].prefab.Get(), fruitsPath.Get());
   if (!copy) return;
   copy->transform()->SetLocalRotation(Quaternion::Identity());
   copy->transform()->SetLocalPosition(kFruitDropPosition);

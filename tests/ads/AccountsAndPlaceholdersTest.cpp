@@ -88,7 +88,7 @@ TEST_F(AdsBannerDestroyTest, APlaceholderIsGoneWithItsChildrenBeforeItIsEverDraw
   GameObject::CreateChild("label", pattern->transform())->AddComponent<Image>()->color = {1, 0, 0, 1};
   dynamic_cast<RectTransform*>(pattern->transform())->sizeDelta = {1080, 1920};
 
-  Ref<GameObject> copy(Instantiate(pattern, canvas->transform()));
+  Ref<GameObject> copy(MakeCopy(pattern, canvas->transform()));
   Draw();  // the frame the copy was made in
   int red = 0;
   for (int y = 0; y < 960; y += 8) {

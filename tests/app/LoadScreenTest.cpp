@@ -44,7 +44,7 @@ class LoadScreenTest : public EngineTest {
   void UseScriptedLoad(int framesToHold) {
     LoadScreen::sceneLoader() = [this, framesToHold](const std::string& name) {
       loadedName_ = name;
-      op_ = std::make_shared<AsyncOperation>();
+      op_ = std::make_shared<SceneLoading>();
       framesLeft_ = framesToHold;
       return op_;
     };
@@ -65,7 +65,7 @@ class LoadScreenTest : public EngineTest {
   LoadScreen* screen_ = nullptr;
   Image* bar_ = nullptr;
   Image* marker_ = nullptr;
-  std::shared_ptr<AsyncOperation> op_;
+  std::shared_ptr<SceneLoading> op_;
   std::string loadedName_;
   int framesLeft_ = 0;
   double switchedAt_ = -1;
@@ -140,7 +140,7 @@ TEST_F(LoadScreenTest, ASecondLoadWhileShownStartsNothingMore) {
   int loads = 0;
   LoadScreen::sceneLoader() = [&](const std::string&) {
     ++loads;
-    return std::make_shared<AsyncOperation>();
+    return std::make_shared<SceneLoading>();
   };
   MakeScreen(2);
   LoadScreen::Load();
@@ -156,7 +156,7 @@ TEST_F(LoadScreenTest, WithoutALoadingScreenLoadDoesNothing) {
   int loads = 0;
   LoadScreen::sceneLoader() = [&](const std::string&) {
     ++loads;
-    return std::make_shared<AsyncOperation>();
+    return std::make_shared<SceneLoading>();
   };
   LoadScreen::Load();
   Frame();

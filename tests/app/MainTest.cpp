@@ -205,7 +205,7 @@ TEST_F(MainTest, CoinsForAnAdvertisementAddTheRewardOnlyWhenTheOfferIsTaken) {
   Prefs::SetInt("version", 1);
   Prefs::SetInt("coin", 10);
   MakeScene();
-  auto* popup = Instantiate(Templates::Get("ads_popup"), canvas)->GetComponent<NokAdsPopup>();
+  auto* popup = MakeCopy(Templates::Get("ads_popup"), canvas)->GetComponent<NokAdsPopup>();
   ClickKit("coins_for_ad");
   EXPECT_TRUE(NokAdsPopup::isOpen);
   EXPECT_EQ(popup->typePopup, 0);

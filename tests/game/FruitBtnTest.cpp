@@ -23,7 +23,7 @@ class FruitBtnTest : public ControlsTest {
   void StartScreen() {
     glass_ = MakeGlass();
     controls_ = AddControls(glass_);
-    popup_ = Instantiate(Templates::Get("ads_popup"), glass_.screen)->GetComponent<NokAdsPopup>();
+    popup_ = MakeCopy(Templates::Get("ads_popup"), glass_.screen)->GetComponent<NokAdsPopup>();
     StartFull(glass_);
     Click(controls_.padButton);
   }

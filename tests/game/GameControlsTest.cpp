@@ -193,7 +193,7 @@ TEST_F(ControlsTest, ARestartKeepsAFullPadAndRebuildsAShortOne) {
       EXPECT_EQ(button->gameObject()->GetComponent<FruitBtn>()->num.Value(), i);
     }
     if (k.buttonsBefore < 9) {
-      Object::DestroyImmediate(c.padContent->GetChild(8)->gameObject());
+      Object::DestroyNow(c.padContent->GetChild(8)->gameObject());
     }
     std::vector<const GameObject*> before;
     for (int i = 0; i < c.padContent->childCount(); ++i) before.push_back(c.padContent->GetChild(i)->gameObject());

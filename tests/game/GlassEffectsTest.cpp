@@ -74,7 +74,7 @@ TEST_F(GameTest, InstFindsTheGameScreenEvenOnAnInactiveObjectAndForgetsIt) {
   const Glass g = MakeGlass();
   g.game->gameObject()->SetActive(false);
   EXPECT_EQ(GameMode::Inst(), g.game);
-  Object::DestroyImmediate(g.game->gameObject());
+  Object::DestroyNow(g.game->gameObject());
   EXPECT_EQ(GameMode::Inst(), nullptr);
 }
 

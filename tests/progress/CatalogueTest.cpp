@@ -211,8 +211,8 @@ TEST_F(ProgressTest, CopiesKeepTheirAssets) {
   made->lockIdList = {{"gift", -1}};
   own->db = made;
 
-  EXPECT_EQ(Instantiate(named)->db, named->db);
-  const Setting* copy = Instantiate(own);
+  EXPECT_EQ(MakeCopy(named)->db, named->db);
+  const Setting* copy = MakeCopy(own);
   ASSERT_NE(copy->db, nullptr);
   EXPECT_EQ(copy->db->coinForAds, 7);
   ASSERT_EQ(copy->db->lockIdList.size(), 1u);

@@ -238,7 +238,7 @@ TEST_F(ProgressTest, InstMovesOnWhenTheCachedInstanceIsDestroyed) {
   Setting* a = MakeSetting(nullptr, "A");
   Setting* b = MakeSetting(nullptr, "B");
   EXPECT_EQ(Setting::Inst(), a);
-  Object::DestroyImmediate(a->gameObject());
+  Object::DestroyNow(a->gameObject());
   EXPECT_EQ(Setting::Inst(), b);
 }
 

@@ -82,7 +82,7 @@ std::string NokLab::timeString(float time, int kol) {
 }
 
 GameObject* NokLab::spawnObj(GameObject* obj, Transform* parent, Vector3 pos, Vector3 scale, bool isLocal) {
-  GameObject* copy = Instantiate(obj, parent);
+  GameObject* copy = MakeCopy(obj, parent);
   if (!copy) return nullptr;
   Transform* t = copy->transform();
   t->SetLocalScale(scale);

@@ -90,7 +90,7 @@ NokPoolItem* NokPool::GetItem(const std::string& namePool, bool enable) {
 }
 
 NokPoolItem* NokPool::AddItem(Pool& pool) {
-  GameObject* copy = Instantiate(pool.prefab.Get(), pool.parent.Get());
+  GameObject* copy = MakeCopy(pool.prefab.Get(), pool.parent.Get());
   if (!copy) {
     Log::Error("Пул без шаблона <b>" + pool.name + "</b>");
     return nullptr;

@@ -15,7 +15,7 @@ GLASSFUL_REGISTER_COMPONENT(NokWebCamera)
 namespace {
 
 Routine PlayAtEndOfFrame(Ref<NokWebCamera> self) {
-  co_await WaitForEndOfFrame{};
+  co_await WaitFrameEnd{};
   if (self) self->PlayCamera(true);
 }
 

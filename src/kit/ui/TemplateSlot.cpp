@@ -12,5 +12,5 @@ void TemplateSlot::Awake() {
     Log::Warning("TemplateSlot <b>" + name() + "</b>: нет шаблона");
     return;
   }
-  copy_ = Ref<GameObject>(Instantiate(original, transform()));
+  copy_ = Ref<GameObject>(MakeCopy(original, transform()));
 }

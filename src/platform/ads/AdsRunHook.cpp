@@ -5,7 +5,7 @@
 #include "platform/ads/SimNetworks.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
-#include "platform/runtime/Backend.h"
+#include "platform/runtime/Host.h"
 #include "platform/runtime/RunHooks.h"
 
 namespace {

@@ -98,7 +98,7 @@ class Component : public Object {
   std::vector<DisableAction> disableActions_;
 };
 
-namespace component_detail {
+namespace detail {
 
 // A call still declared by Component itself is one the class never overrode.
 template <class Start, class Update, class LateUpdate>
@@ -109,7 +109,7 @@ constexpr unsigned OwnFrameCalls() {
          (std::is_same_v<LateUpdate, Inherited> ? 0u : unsigned{Component::kLateUpdateCall});
 }
 
-}  // namespace component_detail
+}  // namespace detail
 
 // Marks a component class with its scene-file name. Put it first in the class body.
 // A class derived from it without the mark is not what the answer was worked out for, so it
@@ -120,7 +120,7 @@ constexpr unsigned OwnFrameCalls() {
   const char* TypeName() const override { return #Class; }                                            \
   unsigned OwnFrameCalls() const override {                                                           \
     if (typeid(*this) != typeid(Class)) return kEveryFrameCall;                                       \
-    return component_detail::OwnFrameCalls<decltype(&Class::Start), decltype(&Class::Update),         \
+    return detail::OwnFrameCalls<decltype(&Class::Start), decltype(&Class::Update),         \
                                            decltype(&Class::LateUpdate)>();                           \
   }                                                                                                   \
                                                                                                       \

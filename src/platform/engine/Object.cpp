@@ -18,6 +18,6 @@ void Object::Destroy(Object* obj, float delaySeconds) {
   Lifecycle::QueueDestroy(obj, delaySeconds);
 }
 
-void Object::DestroyImmediate(Object* obj) {
+void Object::DestroyNow(Object* obj) {
   if (obj) Lifecycle::DestroyNow(obj);
 }

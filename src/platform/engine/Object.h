@@ -22,14 +22,14 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object();
 
-  std::uint64_t GetInstanceID() const { return id_; }
+  std::uint64_t Id() const { return id_; }
   const std::shared_ptr<detail::ObjectAnchor>& Anchor() const { return anchor_; }
 
   // Destruction happens at the end of the current frame, or `delaySeconds` of game time
   // later. Destroying a game object takes its children and components with it.
   static void Destroy(Object* obj, float delaySeconds = 0);
   // Destroys at once, running the disable and destroy calls. For loaders and tests.
-  static void DestroyImmediate(Object* obj);
+  static void DestroyNow(Object* obj);
   // True once Destroy was asked for (the object still exists until the end of the frame).
   bool IsDestroyPending() const { return destroyPending_; }
 

@@ -20,8 +20,8 @@ class CopyRefs final : public RefContext {
   std::unordered_map<std::uint64_t, Object*> original;
 
   Json Encode(const Object* target) override {
-    original[target->GetInstanceID()] = const_cast<Object*>(target);
-    return Json{{"$id", target->GetInstanceID()}};
+    original[target->Id()] = const_cast<Object*>(target);
+    return Json{{"$id", target->Id()}};
   }
   bool Decode(const Json& value, Object*& out, std::string& error) override {
     const auto id = value.at("$id").get<std::uint64_t>();
@@ -47,8 +47,8 @@ std::unique_ptr<GameObject> CloneStructure(const GameObject& src, CopyRefs& refs
   const bool rect = dynamic_cast<RectTransform*>(src.transform()) != nullptr;
   auto dst = ObjectTree::MakeDetached(src.name, rect);
   ObjectTree::SetActiveFlag(*dst, src.activeSelf());
-  refs.copyOf[src.GetInstanceID()] = dst.get();
-  refs.copyOf[src.transform()->GetInstanceID()] = dst->transform();
+  refs.copyOf[src.Id()] = dst.get();
+  refs.copyOf[src.transform()->Id()] = dst->transform();
   pairs.push_back({src.transform(), dst->transform()});
   for (const auto& c : src.components()) {
     if (c.get() == static_cast<Component*>(src.transform())) continue;
@@ -59,7 +59,7 @@ std::unique_ptr<GameObject> CloneStructure(const GameObject& src, CopyRefs& refs
     }
     if (!c->enabled()) made->SetEnabled(false);
     Component* raw = dst->AddComponent(std::move(made));  // detached: no lifecycle yet
-    refs.copyOf[c->GetInstanceID()] = raw;
+    refs.copyOf[c->Id()] = raw;
     pairs.push_back({c.get(), raw});
   }
   for (const auto& child : src.children()) {
@@ -70,7 +70,7 @@ std::unique_ptr<GameObject> CloneStructure(const GameObject& src, CopyRefs& refs
 
 }  // namespace
 
-GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+GameObject* MakeCopy(const GameObject* original, Transform* parent, bool worldPositionStays) {
   if (!original) return nullptr;
   CopyRefs refs;
   std::vector<CopyPair> pairs;

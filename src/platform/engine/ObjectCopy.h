@@ -7,15 +7,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* MakeCopy(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
 
 template <class T>
   requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositionStays = false) {
+T* MakeCopy(const T* original, Transform* parent = nullptr, bool worldPositionStays = false) {
   if (!original) return nullptr;
   const auto& comps = original->gameObject()->components();
   size_t index = 0;
   while (index < comps.size() && comps[index].get() != original) ++index;
-  GameObject* copy = Instantiate(original->gameObject(), parent, worldPositionStays);
+  GameObject* copy = MakeCopy(original->gameObject(), parent, worldPositionStays);
   return copy && index < copy->components().size() ? dynamic_cast<T*>(copy->components()[index].get()) : nullptr;
 }

@@ -12,24 +12,24 @@ void Routine::promise_type::unhandled_exception() {
   wait = WaitKind::None;
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+std::suspend_always Routine::promise_type::await_transform(WaitGameTime w) {
   wait = WaitKind::GameTime;
   until = Time::time + w.seconds;
   frame = Time::frameCount;
   return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+std::suspend_always Routine::promise_type::await_transform(WaitRealTime w) {
   wait = WaitKind::RealTime;
   until = Time::unscaledTime + w.seconds;
   frame = Time::frameCount;
   return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitForNextFrame) {
+std::suspend_always Routine::promise_type::await_transform(WaitNextFrame) {
   wait = WaitKind::NextFrame;
   frame = Time::frameCount;
   return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
+std::suspend_always Routine::promise_type::await_transform(WaitFrameEnd) {
   wait = WaitKind::EndOfFrame;
   frame = Time::frameCount;
   return {};

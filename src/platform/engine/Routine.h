@@ -2,7 +2,7 @@
 // Timed routines as C++20 coroutines:
 //
 //     Routine Blink() {
-//       co_await WaitForSeconds{0.5};
+//       co_await WaitGameTime{0.5};
 //       image->SetEnabled(false);
 //     }
 //     StartRoutine(Blink(), "blink");
@@ -16,14 +16,14 @@
 
 class GameObject;
 
-struct WaitForSeconds {
+struct WaitGameTime {
   double seconds;
 };
-struct WaitForSecondsRealtime {
+struct WaitRealTime {
   double seconds;
 };
-struct WaitForNextFrame {};
-struct WaitForEndOfFrame {};
+struct WaitNextFrame {};
+struct WaitFrameEnd {};
 // The condition travels as a plain pointer that the routine's wait takes over: GCC 12
 // destroys the temporaries of a `co_await` expression a second time when the routine is
 // destroyed while it waits there, so `co_await WaitUntil{...}` must leave nothing in the
@@ -51,10 +51,10 @@ struct Routine {
     void return_void() {}
     void unhandled_exception();
 
-    std::suspend_always await_transform(WaitForSeconds w);
-    std::suspend_always await_transform(WaitForSecondsRealtime w);
-    std::suspend_always await_transform(WaitForNextFrame);
-    std::suspend_always await_transform(WaitForEndOfFrame);
+    std::suspend_always await_transform(WaitGameTime w);
+    std::suspend_always await_transform(WaitRealTime w);
+    std::suspend_always await_transform(WaitNextFrame);
+    std::suspend_always await_transform(WaitFrameEnd);
     std::suspend_always await_transform(WaitUntil w);
   };
 

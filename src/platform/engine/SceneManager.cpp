@@ -13,7 +13,7 @@ namespace {
 
 struct BackgroundLoad {
   std::string name;
-  std::shared_ptr<AsyncOperation> op;
+  std::shared_ptr<SceneLoading> op;
   int stage = 0;
   std::string text;
   SceneFile::LoadResult result;
@@ -88,7 +88,7 @@ bool SceneManager::LoadScene(const std::string& name) {
     // Built now so errors are known at once; switched at the end of the frame.
     BackgroundLoad b;
     b.name = name;
-    b.op = std::make_shared<AsyncOperation>();
+    b.op = std::make_shared<SceneLoading>();
     b.stage = 3;
     b.result = std::move(r);
     b.op->progress = 0.9f;
@@ -99,10 +99,10 @@ bool SceneManager::LoadScene(const std::string& name) {
   return true;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+std::shared_ptr<SceneLoading> SceneManager::LoadSceneAsync(const std::string& name) {
   BackgroundLoad b;
   b.name = name;
-  b.op = std::make_shared<AsyncOperation>();
+  b.op = std::make_shared<SceneLoading>();
   auto op = b.op;
   S().background.push_back(std::move(b));
   return op;

@@ -12,7 +12,7 @@
 class Scene;
 class GameObject;
 
-struct AsyncOperation {
+struct SceneLoading {
   float progress = 0;
   bool isDone = false;
   bool allowSceneActivation = true;
@@ -29,7 +29,7 @@ class SceneManager {
   // Loads assets/scenes/NAME.json. Returns false (logged) when the file is missing or bad;
   // the current scene then stays.
   static bool LoadScene(const std::string& name);
-  static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  static std::shared_ptr<SceneLoading> LoadSceneAsync(const std::string& name);
   // An empty scene made in code, replacing the game scene now.
   static Scene* CreateScene(const std::string& name);
 

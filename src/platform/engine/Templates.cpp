@@ -42,7 +42,7 @@ SceneFile::LoadResult ReadTemplateFile(const std::string& name) {
 namespace Templates {
 
 GameObject* Add(const std::string& name, std::unique_ptr<GameObject> root) {
-  if (auto it = Table().find(name); it != Table().end() && it->second) Object::DestroyImmediate(it->second.Get());
+  if (auto it = Table().find(name); it != Table().end() && it->second) Object::DestroyNow(it->second.Get());
   GameObject* raw = root.get();
   root->name = name;  // references write "template:NAME/..." with this name
   ObjectTree::Attach(std::move(root), nullptr, SceneManager::TemplateStore());
@@ -77,7 +77,7 @@ GameObject* Get(const std::string& name, std::string* error) {
 
 void Clear() {
   for (auto& [name, ref] : Table()) {
-    if (ref) Object::DestroyImmediate(ref.Get());
+    if (ref) Object::DestroyNow(ref.Get());
   }
   Table().clear();
 }

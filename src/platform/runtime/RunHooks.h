@@ -8,7 +8,7 @@
 
 namespace RunHooks {
 struct Hooks {
-  std::function<void(const Options&)> setup;        // before the backend opens
+  std::function<void(const Options&)> setup;        // before the host opens
   std::function<void(const Options&)> sceneReady;   // after the first scene loaded
   std::function<void(long long frame)> afterFrame;  // after each frame (0-based)
   std::function<void(const Options&)> finish;       // after the last frame, before the dump

@@ -24,7 +24,7 @@
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RasterCache.h"
-#include "platform/runtime/Backend.h"
+#include "platform/runtime/Host.h"
 #include "platform/runtime/RunHooks.h"
 #include "platform/runtime/ScriptCommands.h"
 #include "platform/rx/TimeScheduler.h"
@@ -78,19 +78,19 @@ struct RasterCacheForRun {
   RasterCacheForRun& operator=(const RasterCacheForRun&) = delete;
 };
 
-std::unique_ptr<Backend> ChooseBackend(const Options& options, long long& frames) {
-  std::unique_ptr<Backend> backend;
+std::unique_ptr<Host> ChooseHost(const Options& options, long long& frames) {
+  std::unique_ptr<Host> host;
   if (!options.headless) {
-    backend = CreateWindowBackend();
+    host = CreateWindowHost();
     // Without a display a run that was meant for a window shows a few seconds headless and
     // ends, instead of spinning forever with nothing to see.
-    if (!backend && frames < 0) {
+    if (!host && frames < 0) {
       frames = kFallbackFrames;
       Log::Info("Running " + std::to_string(frames) + " headless frames, then quitting");
     }
   }
-  if (!backend) backend = CreateHeadlessBackend();
-  return backend;
+  if (!host) host = CreateHeadlessHost();
+  return host;
 }
 
 // The game's state as a fresh process has it, whatever an earlier run in this process (or a
@@ -151,9 +151,9 @@ int Run(const Options& options) {
 
   long long frames = options.frames;
   const RasterCacheForRun rasterCache(options);  // the window's icon is read through it
-  std::unique_ptr<Backend> backend = ChooseBackend(options, frames);
-  const RunEnd end;  // before the backend goes: the scenes' drawing may still hold its textures
-  const bool headless = std::string(backend->Name()) == "headless";
+  std::unique_ptr<Host> host = ChooseHost(options, frames);
+  const RunEnd end;  // before the host goes: the scenes' drawing may still hold its textures
+  const bool headless = std::string(host->Name()) == "headless";
   Device::SetHeadless(headless);
   Accelerometer::Init(!headless);
   OpenPreferences(options);
@@ -176,10 +176,10 @@ int Run(const Options& options) {
   RunHooks::RunSceneReady(run);
 
   for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
-    if (!backend->PumpEvents() || Application::QuitRequested()) break;
-    Engine::Frame(backend->NextFrameDelta());
+    if (!host->PumpEvents() || Application::QuitRequested()) break;
+    Engine::Frame(host->NextFrameDelta());
     RunHooks::RunAfterFrame(frame);
-    backend->Present();
+    host->Present();
   }
   RunHooks::RunFinish(options);
 

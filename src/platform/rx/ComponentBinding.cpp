@@ -39,9 +39,9 @@ class BoundTimer final : public detail::Link {
  public:
   explicit BoundTimer(Observer<Unit> down) : down_(std::move(down)) {}
 
-  static Subscription Start(double due, Component* mb, Observer<Unit> down) {
+  static Subscription Start(double due, Component* owner, Observer<Unit> down) {
     auto self = std::make_shared<BoundTimer>(std::move(down));
-    if (!mb) {
+    if (!owner) {
       self->End(true);
       return Subscription(std::move(self));
     }
@@ -50,7 +50,7 @@ class BoundTimer final : public detail::Link {
     // The component's action list outlives nothing of ours: it holds a weak handle only.
     const std::weak_ptr<BoundTimer> weak = self;
     OnDisableOrDestroy(
-        *mb,
+        *owner,
         [weak](bool dropped) {
           if (auto s = weak.lock()) s->End(!dropped);
         },
@@ -80,10 +80,10 @@ class BoundTimer final : public detail::Link {
 
 }  // namespace
 
-Observable<Unit> Timer(double dueSeconds, Component* mb) {
+Observable<Unit> Timer(double dueSeconds, Component* owner) {
   // The component is reached through a handle: a copy of this stream may be subscribed
   // after the component is gone, which then counts as a null component.
-  return Observable<Unit>::Create([dueSeconds, target = Ref<Component>(mb)](Observer<Unit> observer) {
+  return Observable<Unit>::Create([dueSeconds, target = Ref<Component>(owner)](Observer<Unit> observer) {
     return BoundTimer::Start(dueSeconds, target.Get(), std::move(observer));
   });
 }

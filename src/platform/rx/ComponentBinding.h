@@ -18,6 +18,6 @@ class Component;
 
 namespace rx {
 
-Observable<Unit> Timer(double dueSeconds, Component* mb);
+Observable<Unit> Timer(double dueSeconds, Component* owner);
 
 }  // namespace rx

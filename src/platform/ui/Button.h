@@ -38,7 +38,7 @@ struct ColorBlock {
   }
 };
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Component, public PointerDownListener, public PointerUpListener, public PointerClickListener {
   GLASSFUL_COMPONENT(Button)
  public:
   bool interactable = true;

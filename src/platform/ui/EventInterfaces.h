@@ -2,7 +2,7 @@
 // What the event system hands to the components it talks to, and the interfaces through which
 // it finds them. A component takes part by implementing one of these next to `Component`:
 //
-//     class Button : public Component, public IPointerClickHandler { ... };
+//     class Button : public Component, public PointerClickListener { ... };
 //
 // The handler of an event is looked up on the object the pointer hit, then on its parents:
 // the nearest object with an enabled component implementing the interface receives it.
@@ -20,23 +20,23 @@ struct PointerEventData {
   Ref<GameObject> pointerPress;           // the handler object that took the press
 };
 
-class IPointerDownHandler {
+class PointerDownListener {
  public:
-  virtual ~IPointerDownHandler() = default;
+  virtual ~PointerDownListener() = default;
   virtual void OnPointerDown(const PointerEventData& eventData) = 0;
 };
 
 // Sent to the object that took the press, wherever the pointer is released.
-class IPointerUpHandler {
+class PointerUpListener {
  public:
-  virtual ~IPointerUpHandler() = default;
+  virtual ~PointerUpListener() = default;
   virtual void OnPointerUp(const PointerEventData& eventData) = 0;
 };
 
 // A press and a release over the same click handler.
-class IPointerClickHandler {
+class PointerClickListener {
  public:
-  virtual ~IPointerClickHandler() = default;
+  virtual ~PointerClickListener() = default;
   virtual void OnPointerClick(const PointerEventData& eventData) = 0;
 };
 

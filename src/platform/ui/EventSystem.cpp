@@ -89,7 +89,7 @@ void Execute(GameObject* go, Call&& call) {
 
 }  // namespace
 
-namespace ui_detail {
+namespace detail {
 GameObject* FindHandler(GameObject* go, bool (*implements)(Component*)) {
   for (; go; go = go->parentObject()) {
     for (const auto& c : go->components()) {
@@ -98,7 +98,7 @@ GameObject* FindHandler(GameObject* go, bool (*implements)(Component*)) {
   }
   return nullptr;
 }
-}  // namespace ui_detail
+}  // namespace detail
 
 void EventSystem::OnEnable() {
   UiFrameHooks::Ensure();
@@ -177,15 +177,15 @@ void EventSystem::Down(PointerState& p, Vector2 screen) {
   e.pointerId = p.id;
   e.position = e.pressPosition = screen;
   e.pointerCurrentRaycast = e.rawPointerPress = hitObject;
-  GameObject* downHandler = GetEventHandler<IPointerDownHandler>(hitObject);
-  GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(hitObject);
+  GameObject* downHandler = GetEventHandler<PointerDownListener>(hitObject);
+  GameObject* clickHandler = GetEventHandler<PointerClickListener>(hitObject);
   e.pointerPress = downHandler ? downHandler : clickHandler;
   p.down = true;
   p.pressPosition = screen;
   p.rawPress = hitObject;
   p.press = e.pointerPress;
   p.clickHandler = clickHandler;
-  Execute<IPointerDownHandler>(downHandler, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+  Execute<PointerDownListener>(downHandler, [&](PointerDownListener& h) { h.OnPointerDown(e); });
 }
 
 void EventSystem::Up(PointerState& p, Vector2 screen) {
@@ -204,9 +204,9 @@ void EventSystem::Up(PointerState& p, Vector2 screen) {
   p.press.Reset();
   p.rawPress.Reset();
   p.clickHandler.Reset();
-  Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-  if (clickHandler && GetEventHandler<IPointerClickHandler>(hitObject) == clickHandler) {
-    Execute<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+  Execute<PointerUpListener>(pressed, [&](PointerUpListener& h) { h.OnPointerUp(e); });
+  if (clickHandler && GetEventHandler<PointerClickListener>(hitObject) == clickHandler) {
+    Execute<PointerClickListener>(clickHandler, [&](PointerClickListener& h) { h.OnPointerClick(e); });
   }
 }
 

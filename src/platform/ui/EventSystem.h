@@ -76,11 +76,11 @@ class EventSystem : public Component {
   std::array<PointerState, kMaxPointers> pointers_{};
 };
 
-namespace ui_detail {
+namespace detail {
 GameObject* FindHandler(GameObject* go, bool (*implements)(Component*));
 }
 
 template <class Handler>
 GameObject* EventSystem::GetEventHandler(GameObject* go) {
-  return ui_detail::FindHandler(go, [](Component* c) { return dynamic_cast<Handler*>(c) != nullptr; });
+  return detail::FindHandler(go, [](Component* c) { return dynamic_cast<Handler*>(c) != nullptr; });
 }

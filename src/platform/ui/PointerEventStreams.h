@@ -7,9 +7,9 @@
 #include "platform/ui/EventInterfaces.h"
 
 class PointerEventStreams : public Component,
-                                 public IPointerDownHandler,
-                                 public IPointerUpHandler,
-                                 public IPointerClickHandler {
+                                 public PointerDownListener,
+                                 public PointerUpListener,
+                                 public PointerClickListener {
   GLASSFUL_COMPONENT(PointerEventStreams)
  public:
   rx::Observable<PointerEventData> OnPointerDownAsObservable() const { return down_.AsObservable(); }

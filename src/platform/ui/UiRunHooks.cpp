@@ -13,7 +13,7 @@
 #include "platform/input/Pointer.h"
 #include "platform/input/Script.h"
 #include "platform/render/Device.h"
-#include "platform/runtime/Backend.h"
+#include "platform/runtime/Host.h"
 #include "platform/runtime/RunHooks.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasRenderer.h"

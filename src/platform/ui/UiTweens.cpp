@@ -30,9 +30,9 @@ TweenHandle Fade(Graphic* graphic, float end, float duration) {
             graphic);
 }
 
-TweenHandle Color(Graphic* graphic, ::Color end, float duration) {
+TweenHandle Recolor(Graphic* graphic, Color end, float duration) {
   if (Refuse(graphic, "a colour change")) return {};
-  return To([graphic] { return graphic->color; }, [graphic](::Color c) { graphic->color = c; }, end, duration,
+  return To([graphic] { return graphic->color; }, [graphic](Color c) { graphic->color = c; }, end, duration,
             graphic);
 }
 

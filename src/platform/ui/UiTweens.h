@@ -3,9 +3,6 @@
 // changes and image fills. The component is the tween's owner: destroying it ends the tween
 // silently, and tween::Kill(component) or tween::Kill(its object) reaches it. A null
 // component is refused with a logged warning and a dead handle.
-//
-// The tween headers come first: tween::Color below is a function, and headers of the tween
-// namespace that name the type Color must have been read before it is declared.
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenDriver.h"
 
@@ -20,7 +17,7 @@ TweenHandle Fade(CanvasGroup* group, float end, float duration);
 // The graphic colour's alpha; red, green and blue stay.
 TweenHandle Fade(Graphic* graphic, float end, float duration);
 // The whole colour, alpha included.
-TweenHandle Color(Graphic* graphic, ::Color end, float duration);
+TweenHandle Recolor(Graphic* graphic, Color end, float duration);
 // The image's fillAmount.
 TweenHandle FillAmount(Image* image, float end, float duration);
 

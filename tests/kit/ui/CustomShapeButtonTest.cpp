@@ -89,7 +89,7 @@ TEST_F(CustomShapeButtonTest, PointsMapToTheTexelsTheImageShowsThere) {
       row.Keep(*sprite);
       EXPECT_EQ(button->IsRaycastLocationValid(sp), opaque == c.texel) << c.what << ", row " << opaque;
     }
-    Object::DestroyImmediate(button->gameObject());
+    Object::DestroyNow(button->gameObject());
   }
   EXPECT_TRUE(errors.empty());
 }

@@ -176,7 +176,7 @@ TEST_F(NokAnimatorTest, AnimationEventsReachTheSharedStream) {
   std::vector<std::string> heard;
   auto sub = NokAnimatorEvent::eventAnima().Subscribe([&](const std::string& e) { heard.push_back(e); });
   relay->SendEvent("splash");
-  Object::DestroyImmediate(relay->gameObject());
+  Object::DestroyNow(relay->gameObject());
   // The stream outlives every relay.
   GameObject::Create("clip2")->AddComponent<NokAnimatorEvent>()->SendEvent("done");
   sub.Dispose();

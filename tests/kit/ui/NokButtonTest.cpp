@@ -231,7 +231,7 @@ TEST_F(NokButtonTest, NextStateRunsThroughTheSpritesAndTogglesWithFewerThanTwo) 
       seen.push_back(b->state.Value());
     }
     EXPECT_EQ(seen, c.then) << c.sprites << " sprites from " << c.from;
-    Object::DestroyImmediate(b->gameObject());
+    Object::DestroyNow(b->gameObject());
   }
 }
 
@@ -288,7 +288,7 @@ TEST_F(NokButtonTest, ADestroyedRegisteredButtonCountsAsNotFoundAndTheSearchRuns
   NokButton::listObject().clear();
   NokButton* first = AddImageButton("dup");
   ASSERT_EQ(NokButton::GetButton("dup"), first);
-  Object::DestroyImmediate(first->gameObject());
+  Object::DestroyNow(first->gameObject());
   NokButton* second = AddImageButton("dup");
   EXPECT_EQ(NokButton::GetButton("dup"), second);
 }

@@ -36,7 +36,7 @@ TEST_F(NokPolicyTest, TheNoticeShowsUntilTheStoredAgreementSaysOtherwise) {
     if (c.stored) Prefs::SetInt("policy", *c.stored);
     NokPolicy* policy = AddPolicy();
     EXPECT_EQ(notice->activeSelf(), c.shown) << (c.stored ? *c.stored : 999);
-    Object::DestroyImmediate(policy->gameObject());
+    Object::DestroyNow(policy->gameObject());
   }
 }
 

@@ -134,7 +134,7 @@ TEST_F(NokStateAnimatorTest, StaticOperationsReachOnlyActiveAnimatorsButFindSees
   EXPECT_FLOAT_EQ(active->stateValue.Value(), 1.f);
   EXPECT_FLOAT_EQ(sleeping->stateValue.Value(), 0.f) << "an inactive animator is not played";
 
-  Object::DestroyImmediate(active->gameObject());
+  Object::DestroyNow(active->gameObject());
   EXPECT_EQ(NokStateAnimator::FindAnimator("wheel"), sleeping);
   EXPECT_EQ(NokStateAnimator::FindAnimator("other"), other);
   EXPECT_EQ(NokStateAnimator::FindAnimator("nobody"), nullptr);

@@ -101,7 +101,7 @@ TEST_F(NokToastTest, AToastNeverShownHidesAtItsFirstFrameAndOneShownBeforeStaysV
   Frame();
   EXPECT_FALSE(quiet->gameObject()->activeSelf());
 
-  Object::DestroyImmediate(quiet->gameObject());
+  Object::DestroyNow(quiet->gameObject());
   NokToast* early = AddToast("early");
   early->gameObject()->SetActive(true);
   early->ShowToast("before the first frame");

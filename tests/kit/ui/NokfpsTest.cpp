@@ -46,7 +46,7 @@ TEST_F(NokfpsTest, ASteadyRateReadsTheSameInEveryWindow) {
         EXPECT_EQ(text->text, c.shown) << c.step << " window " << i;
       }
     }
-    Object::DestroyImmediate(fps->gameObject());
+    Object::DestroyNow(fps->gameObject());
   }
 }
 

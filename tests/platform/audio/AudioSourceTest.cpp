@@ -179,7 +179,7 @@ TEST_F(AudioSourceTest, CopiesKeepTheAuthoredSettings) {
   source->SetLoop(true);
   source->SetVolume(0.25f);
   source->SetPlayOnAwake(false);
-  AudioSource* copy = Instantiate(source);
+  AudioSource* copy = MakeCopy(source);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->clip(), source->clip());
   EXPECT_TRUE(copy->loop());
@@ -210,7 +210,7 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingStopsTheVoice) {
     c.act(*source);
     Frames(1);  // destruction happens at the frame's end
     EXPECT_EQ(backend().ActiveVoices(), 0u) << c.name;
-    if (obj) Object::DestroyImmediate(obj.Get());
+    if (obj) Object::DestroyNow(obj.Get());
   }
 }
 

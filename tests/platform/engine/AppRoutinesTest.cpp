@@ -5,7 +5,7 @@
 namespace {
 Routine CountFrames(int& frames) {
   for (;;) {
-    co_await WaitForNextFrame{};
+    co_await WaitNextFrame{};
     ++frames;
   }
 }

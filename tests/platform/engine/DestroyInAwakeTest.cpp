@@ -26,7 +26,7 @@ class SelfRemover : public Probe {
   void Awake() override {
     Probe::Awake();
     if (atOnce) {
-      Object::DestroyImmediate(gameObject());
+      Object::DestroyNow(gameObject());
     } else {
       Object::Destroy(gameObject());
     }
@@ -102,7 +102,7 @@ const Creation kCreations[] = {
        AddTagged<SelfRemover>(t, "r", atOnce);
        AddTagged<Probe>(t, "after");
        AddTagged<Probe>(GameObject::CreateChild("Kid", t->transform()), "kid");
-       GameObject* copy = Instantiate(t);
+       GameObject* copy = MakeCopy(t);
        if (atOnce) {
          EXPECT_EQ(copy, nullptr);
        }

@@ -70,13 +70,13 @@ TEST_F(EngineTest, CallOrderScenarios) {
       {"copy an active template: wake and enable inside the copy call", [] {
          GameObject* t = MakeTemplate(true);
          CallLog().clear();
-         Instantiate(t);
+         MakeCopy(t);
          CallLog().push_back("-- copied");
        }, {"t.Awake", "t.OnEnable", "c.Awake", "c.OnEnable", "-- copied"}},
       {"copy an inactive template: nothing runs until the copy is activated", [] {
          GameObject* t = MakeTemplate(false);
          CallLog().clear();
-         GameObject* copy = Instantiate(t);
+         GameObject* copy = MakeCopy(t);
          CallLog().push_back("-- copied");
          copy->SetActive(true);
        }, {"-- copied", "t.Awake", "t.OnEnable", "c.Awake", "c.OnEnable"}},
@@ -160,7 +160,7 @@ TEST_F(EngineTest, CopyRemapsReferencesInsideTheTreeOnly) {
   rp->buddy = cp;
   cp->target = outside;
   cp->number = 7;
-  GameObject* copy = Instantiate(root);
+  GameObject* copy = MakeCopy(root);
   ASSERT_NE(copy, root);
   auto* rcopy = copy->GetComponent<Probe>();
   auto* ccopy = copy->children()[0]->GetComponent<Probe>();
@@ -176,7 +176,7 @@ TEST_F(EngineTest, CopyUnderAParentKeepsLocalValues) {
   parent->transform()->SetLocalPosition({10, 0, 0});
   GameObject* original = GameObject::Create("O");
   original->transform()->SetLocalPosition({1, 2, 0});
-  GameObject* copy = Instantiate(original, parent->transform());
+  GameObject* copy = MakeCopy(original, parent->transform());
   EXPECT_EQ(copy->transform()->parent(), parent->transform());
   EXPECT_EQ(copy->transform()->localPosition(), (Vector3{1, 2, 0}));
   EXPECT_EQ(copy->transform()->position(), (Vector3{11, 2, 0}));

@@ -56,7 +56,7 @@ TEST_F(EngineTest, OneAxisOfARectanglesPositionKeepsTheOthersToTheBit) {
     EXPECT_EQ(oneAxis->anchoredPosition.y, readAndWrite->anchoredPosition.y);
     EXPECT_EQ(oneAxis->localPosition().z, readAndWrite->localPosition().z);
     EXPECT_EQ(oneAxis->localPosition().*c.axis, readAndWrite->localPosition().*c.axis);
-    Object::DestroyImmediate(parentObject);
+    Object::DestroyNow(parentObject);
   }
 }
 

@@ -6,19 +6,19 @@ namespace {
 
 Routine Waits(std::vector<std::string>& log) {
   log.push_back("begin");
-  co_await WaitForNextFrame{};
+  co_await WaitNextFrame{};
   log.push_back("next frame");
-  co_await WaitForSeconds{0.5};
+  co_await WaitGameTime{0.5};
   log.push_back("half a second");
-  co_await WaitForEndOfFrame{};
+  co_await WaitFrameEnd{};
   log.push_back("end of frame");
 }
 
 Routine After(double seconds, bool realTime, int& fired) {
   if (realTime) {
-    co_await WaitForSecondsRealtime{seconds};
+    co_await WaitRealTime{seconds};
   } else {
-    co_await WaitForSeconds{seconds};
+    co_await WaitGameTime{seconds};
   }
   ++fired;
 }

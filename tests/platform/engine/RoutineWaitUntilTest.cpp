@@ -24,7 +24,7 @@ TEST_F(RoutineWaitUntilTest, AWaitingConditionHandedInIsReleasedOnceWhenTheOwner
   token.reset();
   Frame();
   EXPECT_FALSE(captured.expired()) << "the waiting routine holds its condition";
-  Object::DestroyImmediate(owner);
+  Object::DestroyNow(owner);
   Frame();
   EXPECT_TRUE(captured.expired()) << "released with the routine";
   EXPECT_EQ(*counter, 0);

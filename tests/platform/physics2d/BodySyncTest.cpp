@@ -127,6 +127,6 @@ TEST_F(PhysicsTest, AddForceAndImpulse) {
     rb->AddForce({10, 0}, c.mode);
     Physics2D::Simulate(0.02f);
     EXPECT_NEAR(rb->velocity().x, c.expectedSpeed, 1e-4);
-    Object::DestroyImmediate(go);
+    Object::DestroyNow(go);
   }
 }

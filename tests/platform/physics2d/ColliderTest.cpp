@@ -57,7 +57,7 @@ TEST_F(PhysicsTest, MassComesFromDensityAreaAndScale) {
     c.addCollider(go);
     go->SetActive(true);
     EXPECT_NEAR(rb->mass(), c.expectedMass, 1e-3f * c.expectedMass);
-    Object::DestroyImmediate(go);
+    Object::DestroyNow(go);
   }
 }
 
@@ -148,7 +148,7 @@ TEST_F(PhysicsTest, EveryGeometryInputChangedLateReachesTheFixture) {
       EXPECT_NEAR(b.y, c.expected.y, 1e-3f);
       EXPECT_NEAR(b.width, c.expected.width, 1e-3f);
       EXPECT_NEAR(b.height, c.expected.height, 1e-3f);
-      Object::DestroyImmediate(go);
+      Object::DestroyNow(go);
     }
   }
 }
@@ -198,7 +198,7 @@ TEST_F(PhysicsTest, UnusableShapesStayOutOfTheWorldWithOneWarning) {
     EXPECT_FALSE(collider->IsInWorld());
     EXPECT_EQ(log.lines.size(), 1u) << "warned once, not every step";
     EXPECT_NE(log.lines.empty() ? std::string::npos : log.lines[0].find("\"odd\""), std::string::npos);
-    Object::DestroyImmediate(go);
+    Object::DestroyNow(go);
   }
 }
 

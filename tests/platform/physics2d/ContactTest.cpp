@@ -54,7 +54,7 @@ TEST_F(PhysicsTest, HandlerDestroyingItsOwnObjectIsSafeAndItsLaterContactsAreSki
     bool immediate;
     bool destroyParent;  // the ball sits under a holder, and the holder is destroyed
   };
-  const Case cases[] = {{"Destroy", false, false}, {"DestroyImmediate", true, false}, {"Destroy the parent", false, true}};
+  const Case cases[] = {{"Destroy", false, false}, {"DestroyNow", true, false}, {"Destroy the parent", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     Engine::Reset();
@@ -74,7 +74,7 @@ TEST_F(PhysicsTest, HandlerDestroyingItsOwnObjectIsSafeAndItsLaterContactsAreSki
     ProbeOf(ball)->onTrigger = [&calls, victim, immediate = c.immediate](Collider2D*) {
       ++calls;
       if (immediate) {
-        Object::DestroyImmediate(victim);
+        Object::DestroyNow(victim);
       } else {
         Object::Destroy(victim);
       }
@@ -190,7 +190,7 @@ TEST_F(PhysicsTest, IgnoredPairsEndWithTheirColliderAndWithReset) {
   auto* ca = a->GetComponent<CircleCollider2D>();
   Physics2D::IgnorePair(*ca, *b->GetComponent<CircleCollider2D>());
   Physics2D::IgnorePair(*ca, *c->GetComponent<CircleCollider2D>());
-  Object::DestroyImmediate(b);
+  Object::DestroyNow(b);
   // A collider made where the destroyed one was must meet `a`: it starts with no pairs.
   GameObject* again = Ball("again", {0, 0});
   EXPECT_FALSE(Physics2D::IsPairIgnored(*ca, *again->GetComponent<CircleCollider2D>()));

@@ -54,15 +54,15 @@ TEST_F(ComponentBindingTest, ABoundTimerEndsWithoutASignalWhenItsComponentGoes) 
       {"stays enabled", nullptr, 1, 1},
       {"component disabled", [](Holder* h) { h->SetEnabled(false); }, 0, 1},
       {"object deactivated", [](Holder* h) { h->gameObject()->SetActive(false); }, 0, 1},
-      {"object destroyed", [](Holder* h) { Object::DestroyImmediate(h->gameObject()); }, 0, 1},
+      {"object destroyed", [](Holder* h) { Object::DestroyNow(h->gameObject()); }, 0, 1},
   };
   for (const auto& c : cases) {
-    Holder* mb = MakeHolder(c.what);
+    Holder* owner = MakeHolder(c.what);
     int signals = 0, completions = 0;
-    rx::Timer(2.0, mb).Subscribe([&] { ++signals; }, [&] { ++completions; });
+    rx::Timer(2.0, owner).Subscribe([&] { ++signals; }, [&] { ++completions; });
     Frames(4);  // 1 s
     EXPECT_EQ(completions, 0) << c.what;
-    if (c.goAway) c.goAway(mb);
+    if (c.goAway) c.goAway(owner);
     Frames(8);  // 3 s
     EXPECT_EQ(signals, c.signals) << c.what;
     EXPECT_EQ(completions, c.completions) << c.what;
@@ -74,7 +74,7 @@ TEST_F(ComponentBindingTest, ABoundTimerWithoutAComponentCompletesAtOnce) {
   int signals = 0, completions = 0;
   Holder* gone = MakeHolder("gone");
   auto stream = rx::Timer(0.5, gone);
-  Object::DestroyImmediate(gone->gameObject());
+  Object::DestroyNow(gone->gameObject());
   stream.Subscribe([&] { ++signals; }, [&] { ++completions; });
   rx::Timer(0.5, nullptr).Subscribe([&] { ++signals; }, [&] { ++completions; });
   EXPECT_EQ(completions, 2);
@@ -83,11 +83,11 @@ TEST_F(ComponentBindingTest, ABoundTimerWithoutAComponentCompletesAtOnce) {
 }
 
 TEST_F(ComponentBindingTest, DisposingABoundTimerEndsItSilently) {
-  Holder* mb = MakeHolder("mb");
+  Holder* owner = MakeHolder("owner");
   int signals = 0, completions = 0;
-  rx::Subscription sub = rx::Timer(0.5, mb).Subscribe([&] { ++signals; }, [&] { ++completions; });
+  rx::Subscription sub = rx::Timer(0.5, owner).Subscribe([&] { ++signals; }, [&] { ++completions; });
   sub.Dispose();
-  mb->SetEnabled(false);
+  owner->SetEnabled(false);
   Frames(4);
   EXPECT_EQ(signals, 0);
   EXPECT_EQ(completions, 0);
@@ -96,14 +96,14 @@ TEST_F(ComponentBindingTest, DisposingABoundTimerEndsItSilently) {
 
 TEST_F(ComponentBindingTest, ASubscriptionBoundToAComponentEndsAtItsDisableForGood) {
   rx::Subject<int> clicks;
-  Holder* mb = MakeHolder("button");
+  Holder* owner = MakeHolder("button");
   std::vector<int> got;
-  rx::Subscription& token = clicks.Subscribe([&](const int& v) { got.push_back(v); }).AddTo(mb);
+  rx::Subscription& token = clicks.Subscribe([&](const int& v) { got.push_back(v); }).AddTo(owner);
   (void)token;
   clicks.OnNext(1);
-  mb->SetEnabled(false);
+  owner->SetEnabled(false);
   clicks.OnNext(2);
-  mb->SetEnabled(true);  // a new enable does not bring it back
+  owner->SetEnabled(true);  // a new enable does not bring it back
   clicks.OnNext(3);
   EXPECT_EQ(got, (std::vector<int>{1}));
   EXPECT_FALSE(clicks.HasObservers());
@@ -114,8 +114,8 @@ TEST_F(ComponentBindingTest, ABindingMadeInAwakeLastsUntilTheFirstDisable) {
   std::vector<int> got;
   GameObject* go = GameObject::Create("late");
   go->SetActive(false);
-  Holder* mb = go->AddComponent<Holder>();
-  mb->onAwake = [&](Holder* self) { clicks.Subscribe([&](const int& v) { got.push_back(v); }).AddTo(self); };
+  Holder* owner = go->AddComponent<Holder>();
+  owner->onAwake = [&](Holder* self) { clicks.Subscribe([&](const int& v) { got.push_back(v); }).AddTo(self); };
   go->SetActive(true);  // wakes, then enables
   clicks.OnNext(1);
   go->SetActive(false);
@@ -127,10 +127,10 @@ TEST_F(ComponentBindingTest, BindingToNoComponentEndsAtOnceAndAnEndedOneStaysEnd
   rx::Subject<int> clicks;
   int calls = 0;
   clicks.Subscribe([&](const int&) { ++calls; }).AddTo(nullptr);
-  Holder* mb = MakeHolder("mb");
+  Holder* owner = MakeHolder("owner");
   rx::Subscription sub = clicks.Subscribe([&](const int&) { ++calls; });
-  sub.AddTo(mb).Dispose();
-  mb->SetEnabled(false);  // the bound action finds nothing left to end
+  sub.AddTo(owner).Dispose();
+  owner->SetEnabled(false);  // the bound action finds nothing left to end
   clicks.OnNext(1);
   EXPECT_EQ(calls, 0);
 }
@@ -142,10 +142,10 @@ TEST_F(ComponentBindingTest, BindingsOnANeverEnabledComponentEndWhenItIsDestroye
   int calls = 0, signals = 0, completions = 0;
   GameObject* go = GameObject::Create("asleep");
   go->SetActive(false);
-  Holder* mb = go->AddComponent<Holder>();
-  clicks.Subscribe([&](const int&) { ++calls; }).AddTo(mb);
-  rx::Subscription timer = rx::Timer(0.5, mb).Subscribe([&] { ++signals; }, [&] { ++completions; });
-  Object::DestroyImmediate(go);
+  Holder* owner = go->AddComponent<Holder>();
+  clicks.Subscribe([&](const int&) { ++calls; }).AddTo(owner);
+  rx::Subscription timer = rx::Timer(0.5, owner).Subscribe([&] { ++signals; }, [&] { ++completions; });
+  Object::DestroyNow(go);
   clicks.OnNext(1);
   Frames(40);
   EXPECT_EQ(calls, 0);

@@ -55,7 +55,7 @@ TEST_F(TweenTest, EachTransformTweenReachesItsEndAndLeavesTheRest) {
     Frames(60);
     EXPECT_FALSE(h.IsActive());
     ExpectNear(c.read(mover), c.expected);
-    Object::DestroyImmediate(parent->gameObject());
+    Object::DestroyNow(parent->gameObject());
   }
 }
 

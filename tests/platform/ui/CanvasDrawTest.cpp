@@ -98,7 +98,7 @@ TEST_F(CanvasDrawTest, CanvasGroupsMultiplyAlphaThroughNesting) {
     inner->ignoreParentGroups = c.innerIgnoresParents;
     Draw();
     EXPECT_NEAR(At(FromCentre({0, 0})).r, c.red, 2) << c.outer << " x " << c.inner;
-    Object::DestroyImmediate(outer->gameObject());
+    Object::DestroyNow(outer->gameObject());
   }
 }
 
@@ -165,7 +165,7 @@ TEST_F(CanvasDrawTest, FilledImagesShowTheirFillAmountFromTheOrigin) {
     image->fillAmount = c.amount;
     Draw();
     ExpectBox(c.x0, c.y0, c.x1, c.y1, kWhite, kBlack);
-    Object::DestroyImmediate(image->gameObject());
+    Object::DestroyNow(image->gameObject());
   }
 }
 

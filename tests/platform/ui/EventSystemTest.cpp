@@ -18,7 +18,7 @@ std::vector<std::string>& Events() {
 }
 
 // Records every pointer event it gets as "name:kind".
-class Recorder : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Recorder : public Component, public PointerDownListener, public PointerUpListener, public PointerClickListener {
   GLASSFUL_COMPONENT(Recorder)
  public:
   void OnPointerDown(const PointerEventData&) override { Events().push_back(name() + ":down"); }
@@ -31,7 +31,7 @@ class Recorder : public Component, public IPointerDownHandler, public IPointerUp
 };
 
 // Takes clicks only.
-class ClickOnly : public Component, public IPointerClickHandler {
+class ClickOnly : public Component, public PointerClickListener {
   GLASSFUL_COMPONENT(ClickOnly)
  public:
   void OnPointerClick(const PointerEventData&) override { Events().push_back(name() + ":click"); }
@@ -115,7 +115,7 @@ TEST_F(EventSystemTest, PointersAreTrackedOnTheirOwn) {
 TEST_F(EventSystemTest, AnObjectDestroyedWhilePressedGetsNothingMore) {
   Recorder* a = AddTarget("a", {0, 0});
   Press(FromCentre({0, 0}));
-  Object::DestroyImmediate(a->gameObject());
+  Object::DestroyNow(a->gameObject());
   AddTarget("b", {0, 0});
   Release(FromCentre({0, 0}));
   EXPECT_EQ(Take(), (Log{"a:down"}));

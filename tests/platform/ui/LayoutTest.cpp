@@ -97,7 +97,7 @@ TEST_F(LayoutTest, TheScalerSizesTheCanvasForTheScreen) {
 }
 
 TEST_F(LayoutTest, ACanvasWithoutAScalerUsesScreenPixels) {
-  Object::DestroyImmediate(canvas->gameObject()->GetComponent<CanvasScaler>());
+  Object::DestroyNow(canvas->gameObject()->GetComponent<CanvasScaler>());
   canvas->ApplyLayout({540, 960});
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.f);
   EXPECT_FLOAT_EQ(canvas->rectTransform()->rect().height, 960.f);
@@ -196,7 +196,7 @@ TEST_F(LayoutTest, AspectRatioFitterModes) {
       EXPECT_NEAR(rt->position().x, parent->position().x, 1e-5f) << what << ": centred";
       EXPECT_NEAR(rt->position().y, parent->position().y, 1e-5f) << what << ": centred";
     }
-    Object::DestroyImmediate(rt->gameObject());
+    Object::DestroyNow(rt->gameObject());
   }
 }
 

@@ -72,7 +72,7 @@ TEST_F(RaycastTest, GraphicsThatDoNotTakeThePointerAreSeenThrough) {
     Image* front = AddImage(c.what, {200, 200});
     c.change(*front);
     EXPECT_EQ(HitAt({0, 0}), c.frontHit ? front->gameObject() : back->gameObject()) << c.what;
-    Object::DestroyImmediate(front->gameObject());
+    Object::DestroyNow(front->gameObject());
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(RaycastTest, AHitFilterOnTheObjectOrAParentDecides) {
   EXPECT_GT(filter->asked, 0);
 
   // On a parent it filters the children too.
-  Object::DestroyImmediate(filter);
+  Object::DestroyNow(filter);
   RectTransform* holder = AddRect("holder", canvas->transform(), {10, 10});
   holder->gameObject()->AddComponent<RightHalfOnly>();
   front->transform()->SetParent(holder, true);

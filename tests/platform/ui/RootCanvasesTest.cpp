@@ -70,7 +70,7 @@ TEST_F(RootCanvasesTest, SortingOrderFirstThenHierarchyAmongEquals) {
 
 TEST_F(RootCanvasesTest, ADestroyedCanvasIsGone) {
   Canvas* gone = AddCanvas("gone");
-  Object::DestroyImmediate(gone->gameObject());
+  Object::DestroyNow(gone->gameObject());
   EXPECT_EQ((std::vector<std::string>{"Canvas"}), Roots());
 }
 

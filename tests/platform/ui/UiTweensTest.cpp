@@ -41,7 +41,7 @@ TEST_F(UiTweensTest, FadesColoursAndFillsReachTheirEndsThroughTheMiddle) {
   EXPECT_FLOAT_EQ(image->fillAmount, 1);
   EXPECT_FLOAT_EQ(image->color.a, 0.5f);
 
-  tween::Color(image, {0, 0, 1, 1}, 1).SetEase(tween::Ease::Linear);
+  tween::Recolor(image, {0, 0, 1, 1}, 1).SetEase(tween::Ease::Linear);
   HalfSecond();
   EXPECT_NEAR(image->color.r, 0.5f, 1e-3f);
   EXPECT_NEAR(image->color.b, 0.5f, 1e-3f);
@@ -58,7 +58,7 @@ TEST_F(UiTweensTest, TheComponentOwnsItsTween) {
   EXPECT_FALSE(handle.IsActive());
 
   handle = tween::Fade(image, 0, 1);
-  Object::DestroyImmediate(image->gameObject());
+  Object::DestroyNow(image->gameObject());
   Frame();
   EXPECT_FALSE(handle.IsActive());
 

@@ -10,7 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/TiltEmulator.h"
-#include "platform/runtime/Backend.h"
+#include "platform/runtime/Host.h"
 #include "platform/runtime/FramePacer.h"
 #include "platform/runtime/WindowChrome.h"
 
@@ -18,9 +18,9 @@ namespace {
 
 SDL_Window* g_activeWindow = nullptr;
 
-class WindowBackend final : public Backend {
+class WindowHost final : public Host {
  public:
-  ~WindowBackend() override {
+  ~WindowHost() override {
     if (window_ == g_activeWindow) g_activeWindow = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -175,8 +175,8 @@ class WindowBackend final : public Backend {
 
 SDL_Window* ActiveWindow() { return g_activeWindow; }
 
-std::unique_ptr<Backend> CreateWindowBackend() {
-  auto b = std::make_unique<WindowBackend>();
+std::unique_ptr<Host> CreateWindowHost() {
+  auto b = std::make_unique<WindowHost>();
   if (!b->Open()) return nullptr;
   return b;
 }

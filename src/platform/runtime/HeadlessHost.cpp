@@ -1,8 +1,8 @@
-#include "platform/runtime/Backend.h"
+#include "platform/runtime/Host.h"
 
 namespace {
 
-class HeadlessBackend final : public Backend {
+class HeadlessHost final : public Host {
  public:
   const char* Name() const override { return "headless"; }
   float NextFrameDelta() override { return 1.f / 60.f; }
@@ -12,4 +12,4 @@ class HeadlessBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+std::unique_ptr<Host> CreateHeadlessHost() { return std::make_unique<HeadlessHost>(); }

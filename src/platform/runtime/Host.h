@@ -6,9 +6,9 @@
 
 struct SDL_Window;
 
-class Backend {
+class Host {
  public:
-  virtual ~Backend() = default;
+  virtual ~Host() = default;
   virtual const char* Name() const = 0;
   // Seconds for the next frame.
   virtual float NextFrameDelta() = 0;
@@ -18,8 +18,8 @@ class Backend {
   virtual void Present() = 0;
 };
 
-std::unique_ptr<Backend> CreateHeadlessBackend();
+std::unique_ptr<Host> CreateHeadlessHost();
 // Null (after one log line saying why) when no display can be opened.
-std::unique_ptr<Backend> CreateWindowBackend();
-// The window of the open window backend, for the drawing device; null headless.
+std::unique_ptr<Host> CreateWindowHost();
+// The window of the open window host, for the drawing device; null headless.
 SDL_Window* ActiveWindow();

@@ -45,6 +45,11 @@ void FruitBtn::OnNum(int x) {
   isLock.SetValue(entry && entry->isLock && Prefs::GetInt(PrefKey(x), 0) == 0);
 }
 
+void FruitBtn::Tap() {
+  if (!isActiveAndEnabled()) OnNum(num.Value());
+  OnClick();
+}
+
 void FruitBtn::OnClick() {
   if (isLock.Value()) {
     NokAdsPopup::Init(OFFER_OPEN_FOR_AD, 0, 0, 0);

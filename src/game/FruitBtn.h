@@ -32,6 +32,10 @@ class FruitBtn : public Component {
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;
 
+  // What a click on the button does, for a stand-in such as a key: while the pad is closed the
+  // button sleeps, so its lock is read afresh first.
+  void Tap();
+
  private:
   void OnNum(int x);
   void OnClick();

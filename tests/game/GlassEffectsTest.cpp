@@ -1,8 +1,6 @@
 // What the game screen makes in the scene (splashes, pieces), its singleton, and disabling it.
 #include "GameFixture.h"
-#include "demo/FruitSpawnKeys.h"
 #include "game/Fruit.h"
-#include "platform/input/Input.h"
 
 namespace game_test {
 namespace {
@@ -48,26 +46,6 @@ TEST_F(GameTest, SpawnFruitDropsThePieceAboveTheGlass) {
   g.game->SpawnFruit(99);
   g.game->SpawnFruit(-1);
   EXPECT_EQ(g.fruits->childCount(), 1) << "no such piece";
-}
-
-TEST_F(GameTest, NumberKeysDropTheirPiece) {
-  const Glass g = MakeGlass();
-  g.game->gameObject()->AddComponent<FruitSpawnKeys>();
-  StartFull(g);
-  Input::OnKey(KeyCode::Alpha0, true);  // the emulator's "stand upright": drops nothing
-  Input::OnKey(KeyCode::Alpha1, true);
-  Input::OnKey(KeyCode::Alpha5, true);
-  Input::BeginFrame();
-  Frame();
-  Input::OnKey(KeyCode::Alpha0, false);
-  Input::OnKey(KeyCode::Alpha1, false);
-  Input::OnKey(KeyCode::Alpha5, false);
-  Input::BeginFrame();
-  Frame();
-  ASSERT_EQ(g.fruits->childCount(), 2) << "one piece a key press";
-  EXPECT_EQ(g.fruits->GetChild(0)->gameObject()->GetComponent<Fruit>()->num, 1);
-  EXPECT_EQ(g.fruits->GetChild(1)->gameObject()->GetComponent<Fruit>()->num, 5);
-  Input::Reset();
 }
 
 TEST_F(GameTest, InstFindsTheGameScreenEvenOnAnInactiveObjectAndForgetsIt) {

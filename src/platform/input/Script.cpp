@@ -49,6 +49,11 @@ std::string CheckArguments(const std::string& name, const std::string& kind, con
                : "two numbers X Y after \"" + name + "\"";
   }
   if (kind == "int") return args.size() == 1 && ParseInt(args[0]) ? "" : "a whole number after \"" + name + "\"";
+  if (kind == "digit") {
+    return args.size() == 1 && args[0].size() == 1 && args[0][0] >= '0' && args[0][0] <= '9'
+               ? ""
+               : "one digit 0 to 9 after \"" + name + "\"";
+  }
   if (kind == "onoff") {
     return args.size() == 1 && (args[0] == "on" || args[0] == "off") ? "" : "\"on\" or \"off\" after \"" + name + "\"";
   }

@@ -20,6 +20,12 @@ void RegisterBuiltIns() {
                               Input::OnKey(KeyCode::Escape, true);
                               Input::OnKey(KeyCode::Escape, false);
                             }});
+  Script::Register("key", {"digit", [](const ScriptCommand& c) {
+                             // A digit key pressed and released between two frames, as "back" is.
+                             const auto key = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (c.args[0][0] - '0'));
+                             Input::OnKey(key, true);
+                             Input::OnKey(key, false);
+                           }});
   Script::Register("focus", {"onoff", [](const ScriptCommand& c) { Device::SendFocus(c.args[0] == "on"); }});
   Script::Register("quit", {"", [](const ScriptCommand&) { Application::Quit(); }});
 }

@@ -213,9 +213,11 @@ void NokAdsPopup::Update() {
 
 void NokAdsPopup::OnDisable() {
   isOpen = false;
+  // Whatever showed the popup (an opening, or a scene that stores it shown), hiding it gives
+  // the game back the time scale it keeps.
+  Time::timeScale = tempTimeScale;
   if (opened_) {
     opened_ = false;
-    Time::timeScale = tempTimeScale;
     // Closed while an advertisement still holds the screen (a reward can arrive before the
     // ad is dismissed): the ad controller will put back the time scale it saved when the
     // focus went, which is this popup's 0; it must bring back the game's instead.

@@ -76,5 +76,5 @@ class NokAdsPopup : public Component {
   rx::Subject<Ads::ShowResult> getResult;
   // Results of the second network's rewarded ads, handed over to the main thread.
   rx::Subject<adsdk::SecondShowResult> secondResult;
-  bool opened_ = false;  // this popup saved the time scale and restores it when it hides
+  bool opened_ = false;  // opened through Init and not hidden since
 };

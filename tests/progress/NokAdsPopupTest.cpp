@@ -129,6 +129,29 @@ TEST_F(EconomyTest, OpeningAgainWhileOpenKeepsTheTimeScaleFromBeforeTheFirstOpen
   EXPECT_EQ(Time::timeScale, 0.5f) << "the game must not stay stopped";
 }
 
+TEST_F(EconomyTest, HidingThePopupAlwaysPutsBackTheTimeScaleItKeeps) {
+  struct Case {
+    const char* what;
+    bool opened;  // through Init, else shown as a scene may store it
+  };
+  for (const Case c : {Case{"opened", true}, Case{"shown without an opening", false}}) {
+    SCOPED_TRACE(c.what);
+    NokAdsPopup* popup = AddPopup();
+    Time::timeScale = 0.5f;
+    if (c.opened) {
+      NokAdsPopup::Init(2, 0, 30, 0);
+    } else {
+      popup->tempTimeScale = 0.5f;
+      popup->gameObject()->SetActive(true);
+      Time::timeScale = 0;  // whatever stopped the game meanwhile
+    }
+    popup->gameObject()->SetActive(false);
+    EXPECT_FALSE(NokAdsPopup::isOpen);
+    EXPECT_EQ(Time::timeScale, 0.5f);
+    Object::DestroyImmediate(popup->gameObject());
+  }
+}
+
 TEST_F(EconomyTest, WhenTheCallersReactionRunsThePopupHasClosedAndTheTimeScaleIsBack) {
   NokAdsPopup* popup = AddPopup();
   Time::timeScale = 0.75f;

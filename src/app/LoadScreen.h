@@ -26,7 +26,7 @@ class LoadScreen : public Component {
   static constexpr float MARKER_END_X = 385;
   static constexpr float MARKER_TURN_DEGREES = -900;
 
-  float timeLoading = 2;          // how long the bar fills, in seconds
+  float timeLoading = 0;          // how long the bar fills, in seconds; the scene sets it
   Ref<Image> loadProgressImage;   // the bar, filled from 0 to 1
   Ref<Image> loadProgressSliderImage;  // the marker that rolls along the bar
 

@@ -24,7 +24,7 @@ class FruitKeysTest : public ControlsTest {
     glass_ = MakeGlass();
     controls_ = AddControls(glass_);
     glass_.game->gameObject()->AddComponent<FruitSpawnKeys>();
-    popup_ = Instantiate(Templates::Get("ads_popup"), glass_.screen)->GetComponent<NokAdsPopup>();
+    popup_ = MakeCopy(Templates::Get("ads_popup"), glass_.screen)->GetComponent<NokAdsPopup>();
     StartFull(glass_);
   }
   // A press and release, each seen by one frame.

@@ -148,7 +148,7 @@ TEST_F(EconomyTest, HidingThePopupAlwaysPutsBackTheTimeScaleItKeeps) {
     popup->gameObject()->SetActive(false);
     EXPECT_FALSE(NokAdsPopup::isOpen);
     EXPECT_EQ(Time::timeScale, 0.5f);
-    Object::DestroyImmediate(popup->gameObject());
+    Object::DestroyNow(popup->gameObject());
   }
 }
 

@@ -1,0 +1,183 @@
+// Opens the game's page and talks to it the way the tests need: the URL flags, the console,
+// the first frame, the game's state, and the phone's motion sensor.
+import { once } from 'node:events';
+
+export const GRAVITY = 9.80665;
+// The phone held upright at the game's default size (9:16), one canvas pixel a CSS pixel, so a
+// screenshot matches the native headless one pixel for pixel.
+export const PHONE = { width: 540, height: 960, deviceScaleFactor: 1 };
+
+// Builds the page address from the game's command-line flags: { lang: 'ru', reset: true }.
+export function gameUrl(base, flags = {}) {
+  const url = new URL('index.html', base);
+  for (const [key, value] of Object.entries(flags)) {
+    if (value === false || value === undefined || value === null) continue;
+    url.searchParams.set(key, value === true ? '1' : String(value));
+  }
+  return url.href;
+}
+
+// Collects what the page says: console lines, errors, failed requests.
+function watchPage(page) {
+  const seen = { lines: [], errors: [], listeners: new Set() };
+  const hear = (text, kind) => {
+    seen.lines.push({ text, kind });
+    for (const l of seen.listeners) l(text);
+  };
+  page.on('console', (m) => {
+    hear(m.text(), m.type());
+    if (m.type() === 'error') seen.errors.push(`console: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => {
+    seen.errors.push(`page: ${e.message}`);
+    hear(e.message, 'pageerror');
+  });
+  page.on('requestfailed', (r) => {
+    // A navigation the test itself cut short is not the page's fault.
+    if (r.failure()?.errorText !== 'net::ERR_ABORTED') seen.errors.push(`request: ${r.url()} ${r.failure()?.errorText}`);
+  });
+  return seen;
+}
+
+// A new tab of the game. `flags` are the URL flags; `start` taps the "Tap to start" layer.
+// `motion` puts the emulated motion sensor in place first: the page must find it when it
+// starts listening, as it would find a phone's.
+export async function openGame(browser, base, flags = {}, { viewport = PHONE, start = true, motion = false, context } = {}) {
+  const page = await (context ?? browser).newPage();
+  await page.setViewport(viewport);
+  const seen = watchPage(page);
+  const game = new GamePage(page, seen);
+  if (motion) game.motion = await Motion.attach(page);
+  game.navigatedAt = Date.now();
+  await page.goto(gameUrl(base, flags), { waitUntil: 'load' });
+  if (start) await game.tapToStart();
+  return game;
+}
+
+export class GamePage {
+  constructor(page, seen) {
+    this.page = page;
+    this.seen = seen;
+  }
+
+  get errors() {
+    return this.seen.errors;
+  }
+
+  lines(pattern) {
+    return this.seen.lines.map((l) => l.text).filter((t) => pattern.test(t));
+  }
+
+  // Resolves with the first console line (already seen or still to come) that matches.
+  async waitForLine(pattern, timeout = 30_000, { fresh = false } = {}) {
+    if (!fresh) {
+      const old = this.seen.lines.find((l) => pattern.test(l.text));
+      if (old) return old.text;
+    }
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        this.seen.listeners.delete(listen);
+        reject(new Error(`no console line ${pattern} within ${timeout} ms; last lines:\n` +
+          this.seen.lines.slice(-15).map((l) => `  [${l.kind}] ${l.text}`).join('\n')));
+      }, timeout);
+      const listen = (text) => {
+        if (!pattern.test(text)) return;
+        clearTimeout(timer);
+        this.seen.listeners.delete(listen);
+        resolve(text);
+      };
+      this.seen.listeners.add(listen);
+    });
+  }
+
+  // The layer that asks for the motion permission and lets audio start wants a real tap.
+  async tapToStart() {
+    const layer = await this.page.waitForSelector('#tap-to-start', { visible: true, timeout: 30_000 });
+    await layer.click();
+  }
+
+  async firstFrame(timeout = 30_000) {
+    await this.waitForLine(/Glassful: first frame/, timeout);
+  }
+
+  async state() {
+    return this.page.evaluate(() => window.glassful.state());
+  }
+
+  async dumpScene() {
+    const text = await this.page.evaluate(() => window.glassful.dumpScene());
+    return typeof text === 'string' ? JSON.parse(text) : text;
+  }
+
+  // Polls the game's state until check(state) holds; returns that state.
+  async waitForState(check, { timeout = 30_000, what = 'the expected state' } = {}) {
+    const until = Date.now() + timeout;
+    let last;
+    while (Date.now() < until) {
+      last = await this.state().catch((e) => ({ error: e.message }));
+      if (!last?.error && check(last)) return last;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    throw new Error(`${what} not reached within ${timeout} ms; last state ${JSON.stringify(last)}`);
+  }
+
+  async canvasShot(path) {
+    const canvas = await this.page.$('canvas');
+    return canvas.screenshot({ path, type: 'png' });
+  }
+
+  async close() {
+    await this.page.close().catch(() => {});
+  }
+}
+
+// The phone's accelerometer through Chromium's sensor emulation, which feeds devicemotion as
+// a real sensor would. Readings are given as the game's tilt (X, Y) in g, upright being (0, -1);
+// a sensor reads the opposite (the reaction to gravity, +9.8 m/s² up the screen when upright).
+export class Motion {
+  static async attach(page) {
+    const cdp = await page.createCDPSession();
+    for (const type of ['accelerometer', 'linear-acceleration', 'gravity', 'gyroscope']) {
+      await cdp.send('Emulation.setSensorOverrideEnabled', { enabled: true, type }).catch(() => {});
+    }
+    const m = new Motion(cdp);
+    await m.tilt(0, -1);
+    return m;
+  }
+
+  constructor(cdp) {
+    this.cdp = cdp;
+  }
+
+  async read(type, x, y, z) {
+    await this.cdp.send('Emulation.setSensorOverrideReadings', { type, reading: { xyz: { x, y, z } } });
+  }
+
+  // Holds the phone at the game's tilt (x, y) in g; the rest of gravity points out of the screen.
+  async tilt(x, y) {
+    const z = Math.sqrt(Math.max(0, 1 - x * x - y * y));
+    this.gravity = [-x * GRAVITY, -y * GRAVITY, z * GRAVITY];
+    await this.read('accelerometer', ...this.gravity);
+    await this.read('gravity', ...this.gravity).catch(() => {});
+    await this.read('linear-acceleration', 0, 0, 0).catch(() => {});
+    await this.read('gyroscope', 0, 0, 0).catch(() => {});
+  }
+
+  // A hand shaking the phone sideways: jolts of `g` g, back and forth, for `seconds`.
+  async shake({ g = 2.5, seconds = 0.6, hz = 8 } = {}) {
+    const [gx, gy, gz] = this.gravity;
+    const end = Date.now() + seconds * 1000;
+    let sign = 1;
+    while (Date.now() < end) {
+      const jolt = sign * g * GRAVITY;
+      await this.read('accelerometer', gx + jolt, gy, gz);
+      await this.read('linear-acceleration', jolt, 0, 0).catch(() => {});
+      await new Promise((r) => setTimeout(r, 1000 / hz / 2));
+      sign = -sign;
+    }
+    await this.read('accelerometer', gx, gy, gz);
+    await this.read('linear-acceleration', 0, 0, 0).catch(() => {});
+  }
+}
+
+export { once };

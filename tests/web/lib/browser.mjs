@@ -41,7 +41,10 @@ export function chromiumArgs({ userDataDir, fakeCamera = true, extra = [] }) {
     `--user-data-dir=${userDataDir}`,
     ...extra,
   ];
-  if (fakeCamera) args.push('--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream');
+  // Chromium's own moving test picture as the camera. The permission prompt is not faked away
+  // (--use-fake-ui-for-media-stream would grant every request, even a denied one): each test
+  // answers it with setPermission below, and an unanswered prompt counts as a refusal.
+  if (fakeCamera) args.push('--use-fake-device-for-media-stream');
   // Chromium's sandbox cannot start as root (CI runs as root); everywhere else it stays on.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return args;
@@ -62,4 +65,17 @@ export async function launch(options = {}) {
     fs.rmSync(userDataDir, { recursive: true, force: true });
   };
   return { browser, close, userDataDir };
+}
+
+// Answers the permission `name` ('camera', 'sensors', ...) for `origin` in a browser context
+// (the default one when none is given): 'granted', 'denied' or 'prompt'.
+export async function setPermission(browser, { origin, name, setting, context }) {
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setPermission', {
+    permission: { name },
+    setting,
+    origin: new URL(origin).origin,
+    ...(context?.id ? { browserContextId: context.id } : {}),
+  });
+  await cdp.detach();
 }

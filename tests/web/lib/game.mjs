@@ -1,6 +1,6 @@
 // Opens the game's page and talks to it the way the tests need: the URL flags, the console,
 // the first frame, the game's state, and the phone's motion sensor.
-import { once } from 'node:events';
+import { readScene } from './scene.mjs';
 
 export const GRAVITY = 9.80665;
 // The phone held upright at the game's default size (9:16), one canvas pixel a CSS pixel, so a
@@ -42,12 +42,14 @@ function watchPage(page) {
 // A new tab of the game. `flags` are the URL flags; `start` taps the "Tap to start" layer.
 // `motion` puts the emulated motion sensor in place first: the page must find it when it
 // starts listening, as it would find a phone's.
-export async function openGame(browser, base, flags = {}, { viewport = PHONE, start = true, motion = false, context } = {}) {
+// `beforeLoad(page)` runs before the page is opened (to put scripts into it).
+export async function openGame(browser, base, flags = {}, { viewport = PHONE, start = true, motion = false, context, beforeLoad } = {}) {
   const page = await (context ?? browser).newPage();
   await page.setViewport(viewport);
   const seen = watchPage(page);
   const game = new GamePage(page, seen);
   if (motion) game.motion = await Motion.attach(page);
+  if (beforeLoad) await beforeLoad(page);
   game.navigatedAt = Date.now();
   await page.goto(gameUrl(base, flags), { waitUntil: 'load' });
   if (start) await game.tapToStart();
@@ -100,30 +102,36 @@ export class GamePage {
     await this.waitForLine(/Glassful: first frame/, timeout);
   }
 
-  async state() {
-    return this.page.evaluate(() => window.glassful.state());
-  }
-
   async dumpScene() {
     const text = await this.page.evaluate(() => window.glassful.dumpScene());
     return typeof text === 'string' ? JSON.parse(text) : text;
   }
 
-  // Polls the game's state until check(state) holds; returns that state.
-  async waitForState(check, { timeout = 30_000, what = 'the expected state' } = {}) {
+  // What the player sees now, read from the scene dump (see scene.mjs).
+  async view() {
+    return readScene(await this.dumpScene());
+  }
+
+  // Polls the view until check(view) holds; returns that view.
+  async waitForView(check, { timeout = 30_000, what = 'the expected screen' } = {}) {
     const until = Date.now() + timeout;
     let last;
     while (Date.now() < until) {
-      last = await this.state().catch((e) => ({ error: e.message }));
-      if (!last?.error && check(last)) return last;
+      try {
+        last = await this.view();
+        if (check(last)) return last;
+      } catch (e) {
+        last = { error: e.message };
+      }
       await new Promise((r) => setTimeout(r, 100));
     }
-    throw new Error(`${what} not reached within ${timeout} ms; last state ${JSON.stringify(last)}`);
+    const { texts, ...brief } = last ?? {};
+    throw new Error(`${what} not reached within ${timeout} ms; last seen ${JSON.stringify(brief)}`);
   }
 
   async canvasShot(path) {
     const canvas = await this.page.$('canvas');
-    return canvas.screenshot({ path, type: 'png' });
+    return Buffer.from(await canvas.screenshot({ path, type: 'png' }));
   }
 
   async close() {
@@ -179,5 +187,3 @@ export class Motion {
     await this.read('linear-acceleration', 0, 0, 0).catch(() => {});
   }
 }
-
-export { once };

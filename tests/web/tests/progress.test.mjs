@@ -1,0 +1,67 @@
+// Progress kept in the browser's storage: a drink bought with coins is still open after a reload,
+// and a second tab of the game writes nothing over the first one's progress.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { useBrowser } from '../lib/fixture.mjs';
+import { gameUrl, openGame } from '../lib/game.mjs';
+
+// priced-drink.txt watches an advertisement for 50 coins and buys the milk (30): 20 are left,
+// and by 14 s the milk's glass is opening.
+async function buyMilk(env, context) {
+  const game = await openGame(env.browser, env.server.url, { reset: true, seed: 3, script: 'priced-drink.txt' }, { context });
+  await game.waitForView((v) => v.screen === 'choice' && v.popup, { what: 'the offer for the milk' });
+  const bought = await game.waitForView((v) => v.screen === 'game' && v.choose === 3, { what: 'the milk bought and open', timeout: 30_000 });
+  assert.equal(bought.coin, 20, 'the milk cost 30 of the 50 coins');
+  return game;
+}
+
+// Leaves for a page of the game with other flags, as a player's reload would (no reset).
+async function reopen(game, base, flags) {
+  await game.page.goto(gameUrl(base, flags), { waitUntil: 'load' });
+  await game.tapToStart();
+}
+
+describe('saved progress', () => {
+  const env = useBrowser();
+
+  test('a bought drink stays open and the coins stay the same after a reload', async () => {
+    const context = await env.browser.createBrowserContext();
+    const game = await buyMilk(env, context);
+    await game.waitForLine(/Glassful: saved/, 10_000).catch(() => {});
+
+    await reopen(game, env.server.url, {});
+    const start = await game.waitForView((v) => v.screen === 'start', { what: 'the start screen after the reload' });
+    assert.equal(start.coin, 20);
+
+    // priced-drink-again.txt taps the milk: it opens straight away, with no offer.
+    await reopen(game, env.server.url, { script: 'priced-drink-again.txt' });
+    await game.waitForView((v) => v.screen === 'choice', { what: 'the choice screen' });
+    const milk = await game.waitForView((v) => v.screen === 'game' || v.popup, { what: 'the milk or an offer', timeout: 15_000 });
+    assert.equal(milk.popup, false, 'no offer for a drink already bought');
+    assert.equal(milk.choose, 3);
+    assert.equal(milk.coin, 20);
+    assert.deepEqual(game.errors, []);
+    await context.close();
+  });
+
+  test('a second tab says the game is open elsewhere and the first keeps its coins', async () => {
+    const context = await env.browser.createBrowserContext();
+    const first = await buyMilk(env, context);
+
+    // The second tab opens on a store it must not touch; --reset would empty it if it could.
+    const second = await openGame(env.browser, env.server.url, { reset: true }, { context });
+    await second.waitForLine(/Glassful: open in another tab/, 15_000);
+    const note = await second.page.$eval('#elsewhere', (e) => ({ shown: e.checkVisibility(), text: e.textContent }));
+    assert.ok(note.shown, 'the message is on show');
+    assert.match(note.text, /another tab/i);
+    await second.close();
+
+    // The first tab plays on; a reload of it (once the second is gone) finds its coins.
+    assert.equal((await first.view()).coin, 20);
+    await reopen(first, env.server.url, {});
+    const start = await first.waitForView((v) => v.screen === 'start', { what: 'the start screen after the reload' });
+    assert.equal(start.coin, 20, 'the second tab wrote nothing');
+    assert.deepEqual(first.errors, []);
+    await context.close();
+  });
+});

@@ -1,8 +1,12 @@
 #include "platform/device/Device.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -22,6 +26,31 @@ State& S() {
   static State s;
   return s;
 }
+// Whether `program` is an executable file in one of the folders of PATH.
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  std::error_code error;
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const std::filesystem::path candidate = std::filesystem::path(folder.empty() ? "." : folder) / program;
+    if (std::filesystem::is_regular_file(candidate, error) && access(candidate.c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+// Why this desktop cannot hand the link to a program that opens it; empty when it can. Only web
+// links have a browser behind them here (a store's "market:" link has nothing), and on Linux
+// SDL passes links to xdg-open without learning whether it exists.
+std::string WhyTheDesktopCannotOpen(const std::string& url) {
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    return "no program here opens \"" + url.substr(0, url.find(':')) + ":\" links";
+  }
+#if defined(__linux__)
+  if (!OnPath("xdg-open")) return "xdg-open, which hands links to the browser, is not installed";
+#endif
+  return "";
+}
+
 }  // namespace
 
 namespace Device {
@@ -47,7 +76,15 @@ void OpenURL(const std::string& url) {
     Log::Info("Open link: " + url);
     return;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(std::string("Could not open the link: ") + SDL_GetError());
+  if (const std::string why = WhyTheDesktopCannotOpen(url); !why.empty()) {
+    Log::Warning("The link " + url + " cannot be opened on this desktop: " + why);
+    return;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning("The link " + url + " could not be opened: " + SDL_GetError());
+    return;
+  }
+  Log::Info("Opened in the browser: " + url);
 }
 
 void KeepScreenOn(bool on) {

@@ -1,7 +1,9 @@
 #include "../engine/EngineFixture.h"
 #include "platform/device/Device.h"
 #include "platform/device/SystemLanguage.h"
+#include "support/LogRecorder.h"
 #include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 #include <SDL.h>
 
@@ -33,6 +35,35 @@ TEST(DeviceTest, OnlyConfiguredLinksOpen) {
   Device::OpenURL("https://example.org/policy");
   Device::OpenURL("file:///etc/passwd");
   EXPECT_EQ(Device::OpenedLinks(), (std::vector<std::string>{"https://example.org/policy"}));
+  Device::ClearAllowedLinks();
+}
+
+// In a window, a link that nothing on the desktop opens says so in one line instead of
+// vanishing without a trace.
+TEST(DeviceTest, ALinkTheDesktopCannotOpenSaysSoInOneLine) {
+  const testsupport::TempDir emptyFolder;
+  const testsupport::ScopedEnv path("PATH", emptyFolder.path().string());  // no xdg-open
+  struct Case {
+    const char* url;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"market://search?q=pub:Glassful+Studio", "no program here opens \"market:\" links"},
+      {"https://example.org/policy", "xdg-open, which hands links to the browser, is not installed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    Device::ClearAllowedLinks();
+    Device::SetHeadless(false);
+    Device::AllowLink(c.url);
+    testsupport::LogRecorder log;
+    Device::OpenURL(c.url);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.lines[0].text, std::string("The link ") + c.url + " cannot be opened on this desktop: " + c.why);
+    EXPECT_EQ(Device::OpenedLinks(), std::vector<std::string>{c.url}) << "still asked for";
+  }
+  Device::SetHeadless(true);
   Device::ClearAllowedLinks();
 }
 

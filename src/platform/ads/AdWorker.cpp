@@ -1,6 +1,7 @@
 #include "platform/ads/AdWorker.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/Log.h"
 
@@ -12,10 +13,46 @@ bool Later(double dueA, std::uint64_t orderA, double dueB, std::uint64_t orderB)
   return dueA != dueB ? dueA > dueB : orderA > orderB;
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr AdWorker::Driver kPlatformDriver = AdWorker::Driver::Inline;  // a page has no threads
+#else
+constexpr AdWorker::Driver kPlatformDriver = AdWorker::Driver::Thread;
+#endif
+
+thread_local bool t_inWorkerTask = false;
+
+std::atomic<AdWorker::Driver>& DefaultDriverCell() {
+  static std::atomic<AdWorker::Driver> driver{kPlatformDriver};
+  return driver;
+}
+
 }  // namespace
 
-AdWorker::AdWorker(Clock clock) : clock_(clock), realStart_(std::chrono::steady_clock::now()) {
-  thread_ = std::thread([this] { Run(); });
+bool AdWorker::InWorkerTask() { return t_inWorkerTask; }
+
+// Runs one task with the marks that say where it runs (the thread's own id says so too).
+void AdWorker::RunOne(Task& task) {
+  const bool inlineDriver = driver_ == Driver::Inline;
+  if (inlineDriver) runningInline_ = true;
+  t_inWorkerTask = true;
+  task();
+  t_inWorkerTask = false;
+  if (inlineDriver) runningInline_ = false;
+}
+
+void AdWorker::SetDefaultDriver(Driver driver) { DefaultDriverCell() = driver; }
+AdWorker::Driver AdWorker::DefaultDriver() { return DefaultDriverCell(); }
+
+AdWorker::AdWorker(Clock clock) : AdWorker(clock, DefaultDriver()) {}
+
+AdWorker::AdWorker(Clock clock, Driver driver)
+    : clock_(clock), driver_(driver), realStart_(std::chrono::steady_clock::now()) {
+  if (driver_ == Driver::Thread) thread_ = std::thread([this] { Run(); });
+}
+
+bool AdWorker::OnWorkerThread() const {
+  if (driver_ == Driver::Inline) return runningInline_;
+  return std::this_thread::get_id() == thread_.get_id();
 }
 
 AdWorker::~AdWorker() { Stop(); }
@@ -61,6 +98,11 @@ void AdWorker::Post(double delaySeconds, Task task) {
 }
 
 void AdWorker::Advance(double now) {
+  if (driver_ == Driver::Inline) {
+    RunDueInline(now);
+    Collect();
+    return;
+  }
   {
     std::unique_lock lock(mutex_);
     if (clock_ == Clock::Stepped && !stopping_) {
@@ -101,6 +143,21 @@ std::size_t AdWorker::PendingCount() const {
   return queue_.size();
 }
 
+// As the thread does on a hand-over: everything due by then, work it posts that is also due
+// included, each task released on Collect as the thread's are.
+void AdWorker::RunDueInline(double now) {
+  std::unique_lock lock(mutex_);
+  if (stopping_) return;
+  if (clock_ == Clock::Stepped) steppedNow_ = std::max(steppedNow_, now);
+  Task task;
+  while (!stopping_ && PopDue(clock_ == Clock::Real ? RealNow() : steppedNow_, task)) {
+    lock.unlock();
+    RunOne(task);
+    lock.lock();
+    finished_.push_back(std::move(task));
+  }
+}
+
 bool AdWorker::PopDue(double now, Task& out) {
   if (queue_.empty() || queue_.front().due > now) return false;
   std::pop_heap(queue_.begin(), queue_.end(),
@@ -119,7 +176,7 @@ void AdWorker::Run() {
     Task task;
     if ((real || handedOver) && PopDue(real ? RealNow() : steppedNow_, task)) {
       lock.unlock();
-      task();
+      RunOne(task);
       lock.lock();
       finished_.push_back(std::move(task));
       continue;

@@ -10,6 +10,10 @@
 // What the worker has run is released on the main thread (Collect), so an ad object or a
 // handler never dies on the worker. The worker never logs: it leaves notes that Collect
 // writes to the log on the main thread.
+//
+// Two drivers. A thread of its own (the desktop), or inline where a page has no threads (the
+// browser): then Advance runs the due work itself on the main thread, in the order the
+// thread would, by the same clocks, and everything else behaves alike.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -24,9 +28,15 @@ namespace adsdk {
 class AdWorker {
  public:
   enum class Clock { Stepped, Real };
+  enum class Driver { Thread, Inline };
   using Task = std::function<void()>;
 
+  // The driver of workers made from now on: a thread, except in the browser build.
+  static void SetDefaultDriver(Driver driver);
+  static Driver DefaultDriver();
+
   explicit AdWorker(Clock clock = Clock::Stepped);
+  AdWorker(Clock clock, Driver driver);
   ~AdWorker();  // stops the thread and drops what was still to run
   AdWorker(const AdWorker&) = delete;
   AdWorker& operator=(const AdWorker&) = delete;
@@ -34,13 +44,14 @@ class AdWorker {
   // Switches to the real clock, going on from the current time. Main thread.
   void UseRealClock();
   Clock clock() const;
+  Driver driver() const { return driver_; }
   // The worker's time in seconds.
   double Now() const;
 
   // Runs `task` on the worker once `delaySeconds` have passed. Any thread. After Stop, dropped.
   void Post(double delaySeconds, Task task);
   // Stepped clock: the time becomes `now` and this returns once every task due by then has
-  // run. Real clock: only collects. Main thread.
+  // run. Real clock: only collects (inline: runs what is due by the real clock). Main thread.
   void Advance(double now);
   // Releases finished tasks and writes the worker's notes to the log. Main thread.
   void Collect();
@@ -49,7 +60,10 @@ class AdWorker {
   // Ends the thread; pending work is dropped. Main thread; safe to call twice.
   void Stop();
 
-  bool OnWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+  // True inside a task the worker runs (inline: while Advance runs it).
+  bool OnWorkerThread() const;
+  // True inside a task of any worker, on whichever thread it runs.
+  static bool InWorkerTask();
   std::thread::id ThreadId() const { return thread_.get_id(); }
   std::size_t PendingCount() const;
 
@@ -60,6 +74,8 @@ class AdWorker {
     Task task;
   };
   void Run();
+  void RunDueInline(double now);  // not under the lock
+  void RunOne(Task& task);        // not under the lock
   bool PopDue(double now, Task& out);  // under the lock
   double RealNow() const;              // under the lock
 
@@ -71,6 +87,8 @@ class AdWorker {
   std::vector<std::string> notes_;
   std::uint64_t nextOrder_ = 0;
   Clock clock_;
+  Driver driver_;
+  bool runningInline_ = false;  // main thread only
   double steppedNow_ = 0;
   double runningDue_ = 0;  // when the task the worker runs was due
   double realBase_ = 0;  // the time when the real clock took over

@@ -12,6 +12,7 @@
 
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/AdOverlay.h"
+#include "platform/ads/AdWorker.h"
 #include "platform/ads/AdsConfig.h"
 #include "platform/ads/SimNetworks.h"
 #include "platform/device/Device.h"
@@ -24,12 +25,14 @@
 #include "platform/ui/CanvasMapping.h"
 #include "platform/ui/UiRunHooks.h"
 
-// Events as they arrive: their name, the frame and whether they came on the main thread.
+// Events as they arrive: their name, the frame and whether they came on the main thread, outside
+// the networks' own work (which runs on their worker thread, or inline without threads).
 class EventLog {
  public:
   void Add(const std::string& name) {
     std::lock_guard lock(mutex_);
-    entries_.push_back({name, Time::frameCount, std::this_thread::get_id() == mainThread_});
+    entries_.push_back(
+        {name, Time::frameCount, std::this_thread::get_id() == mainThread_ && !adsdk::AdWorker::InWorkerTask()});
   }
   struct Entry {
     std::string name;

@@ -106,7 +106,7 @@ void StartOver() {
 }
 
 // However a run ends, nothing of it goes on in this process: its input hook refers to the
-// run's own locals.
+// run's own state.
 struct RunEnd {
   RunEnd() = default;
   RunEnd(const RunEnd&) = delete;
@@ -119,15 +119,30 @@ struct RunEnd {
 
 }  // namespace
 
+// Everything a run holds between its frames. The members end in the reverse order: the run's
+// end (scenes and hooks) before the host goes, as the scenes' drawing may still hold its
+// textures, and the raster cache (the window's icon is read through it) after it.
+struct Runner::Session::State {
+  Options options;
+  std::optional<Script::Player> script;
+  long long frames = 0;
+  std::optional<RasterCacheForRun> rasterCache;
+  std::unique_ptr<Host> host;
+  std::optional<RunEnd> end;
+  double elapsed = 0;
+  long long frame = 0;
+};
+
 namespace Runner {
 
-int Run(const Options& options) {
+std::unique_ptr<Session> Session::Start(const Options& options, int& exitCode) {
   Log::SetLevel(options.logLevel);
   StartOver();
   std::string assetsError;
   if (!Assets::Choose(options.assets, assetsError)) {
     Log::Error(assetsError);
-    return 2;
+    exitCode = 2;
+    return nullptr;
   }
   Log::Debug("Assets: " + Assets::Root().string());
   if (options.seed) Random::InitState(*options.seed);
@@ -138,54 +153,80 @@ int Run(const Options& options) {
   ScriptCommands::RegisterBuiltIns();
   RunHooks::RunSetup(options);  // subsystems register their commands and flags' effects
 
-  std::optional<Script::Player> script;
+  auto state = std::make_unique<State>();
+  state->options = options;
   if (!options.script.empty()) {
     std::string error;
     auto commands = Script::LoadFile(options.script, error);
     if (!commands) {
       Log::Error(error);
-      return 2;
+      exitCode = 2;
+      return nullptr;
     }
-    script.emplace(std::move(*commands));
+    state->script.emplace(std::move(*commands));
   }
 
-  long long frames = options.frames;
-  const RasterCacheForRun rasterCache(options);  // the window's icon is read through it
-  std::unique_ptr<Host> host = ChooseHost(options, frames);
-  const RunEnd end;  // before the host goes: the scenes' drawing may still hold its textures
-  const bool headless = std::string(host->Name()) == "headless";
+  state->frames = options.frames;
+  state->rasterCache.emplace(options);
+  state->host = ChooseHost(options, state->frames);
+  state->end.emplace();
+  const bool headless = std::string(state->host->Name()) == "headless";
   Device::SetHeadless(headless);
   Accelerometer::Init(!headless);
   OpenPreferences(options);
 
   // Input comes first in every frame: device events, then what the script says is due.
-  double elapsed = 0;
-  FrameLoop::AddHook(FramePhase::Input, [&] {
+  FrameLoop::AddHook(FramePhase::Input, [s = state.get()] {
     Input::BeginFrame();
     Accelerometer::Tick(Time::unscaledDeltaTime);
-    elapsed += Time::unscaledDeltaTime;
-    if (script) script->Advance(elapsed - Time::unscaledDeltaTime);
+    s->elapsed += Time::unscaledDeltaTime;
+    if (s->script) s->script->Advance(s->elapsed - Time::unscaledDeltaTime);
   }, -100);
 
   const std::string scene = !options.scene.empty() ? options.scene : options.drink >= 0 ? kGameScene : kFirstScene;
-  if (!SceneManager::LoadScene(scene)) return 1;
+  if (!SceneManager::LoadScene(scene)) {
+    exitCode = 1;
+    return nullptr;
+  }
   // The hooks see the number of frames this run will really have (a window that could not
   // open falls back to a few seconds headless).
   Options run = options;
-  run.frames = frames;
+  run.frames = state->frames;
   RunHooks::RunSceneReady(run);
+  return std::unique_ptr<Session>(new Session(std::move(state)));
+}
 
-  for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
-    if (!host->PumpEvents() || Application::QuitRequested()) break;
-    Engine::Frame(host->NextFrameDelta());
-    RunHooks::RunAfterFrame(frame);
-    host->Present();
-  }
-  RunHooks::RunFinish(options);
+Session::Session(std::unique_ptr<State> state) : state_(std::move(state)) {}
+Session::~Session() = default;
 
+bool Session::Step() {
+  State& s = *state_;
+  if (s.frames >= 0 && s.frame >= s.frames) return false;
+  if (!s.host->PumpEvents() || Application::QuitRequested()) return false;
+  Engine::Frame(s.host->NextFrameDelta());
+  RunHooks::RunAfterFrame(s.frame);
+  s.host->Present();
+  ++s.frame;
+  return true;
+}
+
+long long Session::FramesDone() const { return state_->frame; }
+
+int Session::Finish() {
+  RunHooks::RunFinish(state_->options);
   int rc = 0;
-  if (!options.dumpScene.empty() && !WriteDump(options.dumpScene)) rc = 1;
+  if (!state_->options.dumpScene.empty() && !WriteDump(state_->options.dumpScene)) rc = 1;
+  state_.reset();
   return rc;
+}
+
+int Run(const Options& options) {
+  int exitCode = 0;
+  const std::unique_ptr<Session> session = Session::Start(options, exitCode);
+  if (!session) return exitCode;
+  while (session->Step()) {
+  }
+  return session->Finish();
 }
 
 }  // namespace Runner

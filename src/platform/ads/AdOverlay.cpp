@@ -23,15 +23,6 @@ constexpr Color kCard{0.12f, 0.13f, 0.16f, 1};
 constexpr Color kHeading{1, 0.78f, 0.2f, 1};
 constexpr Color kClose{0.86f, 0.26f, 0.24f, 1};
 
-std::string KindTitle(AdKind kind) {
-  switch (kind) {
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::Rewarded: return "rewarded video";
-    case AdKind::Banner: return "banner";
-  }
-  return "";
-}
-
 // The picture area of the card, tinted by network so the two are told apart at a glance.
 Color PictureColor(const std::string& network) {
   return network == "AdMob" ? Color(0.18f, 0.42f, 0.86f) : Color(0.16f, 0.62f, 0.38f);
@@ -66,18 +57,18 @@ void AdOverlay::Build() {
   views::AddFill(card, kCard, true);
   Transform* c = card->transform();
   const Vector2 mid{0.5f, 0.5f};
-  views::AddLabel(views::MakeRect("ad_heading", c, mid, mid, {800, 90}, {0, 530}), "ADVERTISEMENT", 60, kHeading, true);
+  views::AddLabel(views::MakeRect("ad_heading", c, mid, mid, {800, 90}, {0, 530}), words_.heading, 60, kHeading, true);
   views::AddLabel(views::MakeRect("ad_source", c, mid, mid, {840, 80}, {0, 420}),
-                  request_.network + " · " + KindTitle(request_.kind), 42, Color::White(), true);
+                  request_.network + " · " + words_.Kind(request_.kind), 42, Color::White(), true);
   GameObject* picture = views::MakeRect("ad_picture", c, mid, mid, {760, 460}, {0, 90});
   views::AddFill(picture, PictureColor(request_.network), false);
   views::AddLabel(views::MakeRect("ad_picture_text", picture->transform(), {0, 0}, {1, 1}, {}),
-                  "Your game here!\nPlay now", 64, Color::White(), true);
+                  words_.picture, 64, Color::White(), true);
   countdown_ = views::AddLabel(views::MakeRect("ad_countdown", c, mid, mid, {800, 100}, {0, -250}), "", 58,
                                Color(0.85f, 0.88f, 0.92f));
   GameObject* close = views::MakeRect(kCloseButtonName, c, mid, mid, {440, 150}, {0, -460});
   views::AddFill(close, kClose, true);
-  views::AddLabel(views::MakeRect("ad_close_text", close->transform(), {0, 0}, {1, 1}, {}), "Close ✕", 58,
+  views::AddLabel(views::MakeRect("ad_close_text", close->transform(), {0, 0}, {1, 1}, {}), words_.close, 58,
                   Color::White(), true);
   Ref<AdOverlay> self(this);
   close->AddComponent<Button>()->onClick.AddListener([self] {
@@ -93,9 +84,9 @@ void AdOverlay::ShowCountdown() {
   const int seconds = static_cast<int>(std::ceil(remaining_));
   std::string line;
   if (request_.kind == AdKind::Rewarded) {
-    line = rewarded_ ? "Reward earned" : "Reward in " + std::to_string(seconds) + " s";
+    line = rewarded_ ? words_.rewardEarned : words_.RewardIn(seconds);
   } else {
-    line = remaining_ > 0 ? "Close in " + std::to_string(seconds) + " s" : "You can close the ad";
+    line = remaining_ > 0 ? words_.CloseIn(seconds) : words_.canClose;
   }
   if (countdown_ && countdown_->text != line) countdown_->text = line;
   // A rewarded ad can be closed (skipped) at any time; an interstitial only once it has run.

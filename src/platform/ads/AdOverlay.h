@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/ads/AdWords.h"
 #include "platform/ads/AdsConfig.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/FrameLoop.h"
@@ -58,6 +59,7 @@ class AdOverlay : public Component {
   void ShowCountdown();
 
   Request request_;
+  AdWords words_ = AdWords::ForSystemLanguage();
   float remaining_ = 0;
   bool rewarded_ = false;
   bool closed_ = false;

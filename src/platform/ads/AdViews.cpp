@@ -1,5 +1,6 @@
 #include "platform/ads/AdViews.h"
 
+#include "platform/ads/AdWords.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
@@ -54,12 +55,14 @@ GameObject* MakeBannerStrip(const std::string& objectName, const std::string& ne
   GameObject* strip = MakeRect("ad_banner_strip", root->transform(), {0, 0}, {1, 0}, {0, kBannerHeight},
                                {0, kBannerHeight / 2});
   AddFill(strip, background, true);
-  GameObject* tag = MakeRect("ad_banner_tag", strip->transform(), {0, 0}, {0, 1}, {120, -40}, {85, 0});
+  const AdWords words = AdWords::ForSystemLanguage();
+  const float tagWidth = words.bannerTagWidth;
+  GameObject* tag = MakeRect("ad_banner_tag", strip->transform(), {0, 0}, {0, 1}, {tagWidth, -40}, {25 + tagWidth / 2, 0});
   AddFill(tag, Color(1, 0.78f, 0.2f), false);
-  AddLabel(MakeRect("ad_banner_tag_text", tag->transform(), {0, 0}, {1, 1}, {}), "Ad", 44, Color(0.1f, 0.1f, 0.1f),
-           true);
-  AddLabel(MakeRect("ad_banner_text", strip->transform(), {0, 0}, {1, 1}, {-200, 0}, {60, 0}),
-           network + " banner", 48, textColor, true);
+  AddLabel(MakeRect("ad_banner_tag_text", tag->transform(), {0, 0}, {1, 1}, {}), words.bannerTag, 44,
+           Color(0.1f, 0.1f, 0.1f), true);
+  AddLabel(MakeRect("ad_banner_text", strip->transform(), {0, 0}, {1, 1}, {-80 - tagWidth, 0}, {tagWidth / 2, 0}),
+           words.Banner(network), 48, textColor, true);
   return root;
 }
 

@@ -133,6 +133,7 @@ bool Device::FitFrameToOutput() {
 }
 
 void Device::ShowFrame() {
+  ++stats_.uploads;
   if (SDL_UpdateTexture(frame_, nullptr, surface_->pixels, surface_->pitch) != 0 ||
       SDL_RenderCopy(renderer_, frame_, nullptr, nullptr) != 0) {
     static bool reported = false;
@@ -148,6 +149,7 @@ void Device::BeginFrame(Color clear) {
   batchTexture_ = nullptr;
   batchPicture_ = nullptr;
   batchBlends_ = false;
+  batchTexelForPixel_ = true;
   batchTriangles_ = 0;
   stats_ = {};
   clearColor_ = clear;

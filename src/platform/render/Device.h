@@ -6,7 +6,8 @@
 // WindowRenderer.h) is drawn the same way into a surface of the window's size, which is shown
 // as one picture at the end of the frame. Other windows draw through SDL_RenderGeometry (a
 // polygon that is an upright rectangle showing whole texels goes through the rectangle copy).
-// Pictures with no transparency, and colours without it, draw without blending. The frame is
+// Pictures with no transparency, and colours without it, draw without blending; pictures drawn
+// texel for pixel sample the nearest texel. The frame is
 // cleared only when its first drawing does not cover it with something opaque.
 //
 // A frame:
@@ -117,6 +118,8 @@ class Device {
   bool FitFrameToOutput();
   void ShowFrame();
   void DrawSoft(const Texture* texture, const RenderVertex* vertices, int count);
+  // The texture's next draw samples the nearest texel (or mixes texels) as `nearest` says.
+  void SampleNearestNext(SDL_Texture* texture, bool nearest);
   // Draws an upright rectangle of whole texels with one rectangle copy; false when it is not one.
   bool CopyRectangle(const Texture* texture, const RenderVertex* vertices, int count);
 
@@ -131,6 +134,7 @@ class Device {
   SDL_Texture* batchTexture_ = nullptr;
   const Texture* batchPicture_ = nullptr;  // the batch's picture (on the CPU it has no handle)
   bool batchBlends_ = false;  // something in the batch lets what is behind show
+  bool batchTexelForPixel_ = true;  // every polygon in the batch shows its picture texel for pixel
   int batchTriangles_ = 0;
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;

@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Device.h"
 #include "platform/render/SoftRaster.h"
+#include "platform/render/TexelForPixel.h"
 
 namespace render {
 
@@ -197,6 +198,10 @@ void Device::DrawPolygon(const Texture* texture, const RenderVertex* vertices, i
   }
   if (CopyRectangle(texture, polygon, kept)) return;
   batchBlends_ = batchBlends_ || !HidesWhatIsBehind(texture, polygon, kept);
+  // Pictures of soft gradients alone sample the nearest texel however they are drawn, as on the
+  // CPU: they have no edges to show as steps.
+  batchTexelForPixel_ =
+      batchTexelForPixel_ && texture && (texture->SoftContent() || TexelForPixel(polygon, kept, texture->RasterSize()));
   AppendFan(polygon, kept);
 }
 
@@ -251,6 +256,7 @@ bool Device::CopyRectangle(const Texture* texture, const RenderVertex* v, int co
   SDL_SetTextureColorMod(handle, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
   SDL_SetTextureAlphaMod(handle, ColorByte(c.a));
   SDL_SetTextureBlendMode(handle, HidesWhatIsBehind(texture, v, count) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SampleNearestNext(handle, texture->SoftContent() || (source.w == target.w && source.h == target.h));
   SDL_RenderCopy(renderer_, handle, &source, &target);
   SDL_SetTextureColorMod(handle, 255, 255, 255);
   SDL_SetTextureAlphaMod(handle, 255);
@@ -307,8 +313,12 @@ void Device::Flush() {
   batchTriangles_ = 0;
   if (!batchIndices_.empty()) {
     const SDL_BlendMode blend = batchBlends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, blend);
-    else SDL_SetRenderDrawBlendMode(renderer_, blend);
+    if (batchTexture_) {
+      SDL_SetTextureBlendMode(batchTexture_, blend);
+      SampleNearestNext(batchTexture_, batchTexelForPixel_);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, blend);
+    }
     if (SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                            batchIndices_.data(), static_cast<int>(batchIndices_.size())) != 0) {
       static bool reported = false;
@@ -320,6 +330,19 @@ void Device::Flush() {
   batchVertices_.clear();
   batchIndices_.clear();
   batchBlends_ = false;
+  batchTexelForPixel_ = true;
+}
+
+// SDL sets a texture's filter in the driver at once, not in order with the drawing it has
+// queued: what is queued is sent first, and the texture's next use must be the draw that
+// follows (the driver's texture binding is left to that texture).
+void Device::SampleNearestNext(SDL_Texture* texture, bool nearest) {
+  const SDL_ScaleMode wanted = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  SDL_ScaleMode current = SDL_ScaleModeLinear;
+  if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == wanted) return;
+  SDL_RenderFlush(renderer_);
+  SDL_SetTextureScaleMode(texture, wanted);
+  ++stats_.filterChanges;
 }
 
 void Device::Forget(const Texture* texture, SDL_Texture* handle) {

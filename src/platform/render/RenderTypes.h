@@ -55,6 +55,8 @@ struct FrameStats {
   int culled = 0;       // of those, clipped away entirely
   int triangles = 0;    // triangles handed to SDL
   int batches = 0;      // SDL_RenderGeometry calls
+  int filterChanges = 0;  // textures switched between nearest and linear sampling
+  int uploads = 0;      // pictures sent to the renderer: textures made or updated, the CPU's frame
 };
 
 }  // namespace render

@@ -44,6 +44,7 @@ SDL_Texture* Texture::MakeHandle() const {
   }
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  ++link->device->stats_.uploads;
   return handle;
 }
 
@@ -80,6 +81,10 @@ bool SurfaceOpaque(SDL_Surface* surface) {
 
 }  // namespace
 
+void Texture::NoteUpload() const {
+  if (auto link = link_.lock(); link && link->device) ++link->device->stats_.uploads;
+}
+
 bool Texture::BelongsTo(const Device& device) const {
   const auto link = link_.lock();
   return link && link->device == &device;
@@ -89,6 +94,7 @@ bool Texture::Update(const std::uint8_t* rgba) {
   if (!rgba) return false;
   // A texture not made yet is made from the pixels when it is.
   const bool updated = !texture_ || SDL_UpdateTexture(texture_, nullptr, rgba, rasterSize_.width * 4) == 0;
+  if (texture_) NoteUpload();
   const std::size_t texels = static_cast<std::size_t>(rasterSize_.width) * rasterSize_.height;
   opaque_ = AllOpaque(rgba, texels);
   if (pixels_) std::memcpy(pixels_->pixels, rgba, texels * 4);
@@ -137,6 +143,7 @@ std::unique_ptr<Texture> Texture::FromSurface(Device& device, SDL_Surface* surfa
   }
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  ++device.stats_.uploads;
   std::unique_ptr<Texture> texture(new Texture(device.link_, handle, naturalSize, {surface->w, surface->h}));
   if (keepPixels) {
     texture->KeepPixelsOf(surface);

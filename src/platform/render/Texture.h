@@ -83,6 +83,8 @@ class Texture {
   Texture(std::weak_ptr<detail::DeviceLink> link, SDL_Texture* texture, Vector2 naturalSize, PixelSize rasterSize);
   // The renderer's texture made from the kept pixels; null (logged once) if SDL fails.
   SDL_Texture* MakeHandle() const;
+  // Counts a picture sent to the renderer in its device's frame statistics.
+  void NoteUpload() const;
   // Keeps `surface` itself as the pixels (it must be RGBA32 without padding).
   void AdoptPixels(SDL_Surface* surface);
   static std::unique_ptr<Texture> OnCpu(Device& device, SDL_Surface*& surface, Vector2 naturalSize, bool keepPixels,

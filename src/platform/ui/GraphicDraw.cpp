@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/engine/RectTransform.h"
 #include "platform/render/Shapes.h"
@@ -182,7 +184,12 @@ struct Text::LayoutCache {
   render::TextLayout layout;
   const render::Device* device = nullptr;
   std::string text;  // as last laid out, bold marks included
-  render::TextStyle style;
+  render::TextStyle style;  // as it was before fitting
+  struct Fit {
+    bool on;
+    int min, max;
+    bool operator==(const Fit& o) const { return on == o.on && min == o.min && max == o.max; }
+  } fit{false, 0, 0};
   std::string scratch;
 };
 
@@ -219,18 +226,73 @@ Text::LayoutCache& Text::Cache() {
   return *cache_;
 }
 
-void Text::Draw(const CanvasDrawContext& ctx) {
-  const Color tint = ctx.ColorOf(*this);
-  if (tint.a <= 0 || text.empty()) return;
+namespace {
+
+// Whether a layout fits its box: no line wider than the box, all lines within its height,
+// and no word broken between its letters to make it narrow enough.
+bool FitsItsBox(const render::TextLayout& layout) {
+  constexpr float kHair = 0.5f;  // pixels of rounding
+  const Vector2 box = layout.Style().box;
+  const Vector2 extent = layout.Extent();
+  if (extent.x > box.x + kHair || extent.y > box.y + kHair) return false;
+  const std::string_view plain = layout.PlainText();
+  std::vector<std::uint32_t> lineEnds(static_cast<size_t>(layout.LineCount()), 0);
+  for (const render::TextRun& run : layout.Runs()) {
+    auto& end = lineEnds[static_cast<size_t>(run.line)];
+    end = std::max(end, run.start + run.length);
+  }
+  for (size_t line = 0; line + 1 < lineEnds.size(); ++line) {
+    const std::uint32_t end = lineEnds[line];
+    const bool atBreak = end >= plain.size() || plain[end] == ' ' || plain[end] == '\n' ||
+                         (end > 0 && plain[end - 1] == ' ');
+    if (!atBreak) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Text::LayOut(render::FontLibrary& fonts, float ppu, render::TextLayout& out) {
   const Rect r = GetPixelAdjustedRect();
-  const float ppu = ctx.PixelsPerUnit();
   render::TextStyle style;
-  style.fontSize = static_cast<float>(fontSize) * ppu;
   style.box = Vector2{r.width * ppu, r.height * ppu};
   style.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
   style.hAlign = HorizontalOf(alignment);
   style.vAlign = VerticalOf(alignment);
   style.lineSpacing = lineSpacing;
+  std::string marked = fontStyle == FontStyle::Bold ? "<b>" + text + "</b>" : text;
+  auto build = [&](int size) {
+    style.fontSize = static_cast<float>(size) * ppu;
+    out.Build(fonts, marked, style);
+  };
+  if (!resizeTextForBestFit) return build(fontSize);
+  // The largest size that fits, found by halving the range: a larger size never fits better.
+  int fits = std::min(resizeTextMinSize, resizeTextMaxSize), tooLarge = resizeTextMaxSize + 1;
+  build(resizeTextMaxSize);
+  if (FitsItsBox(out)) return;
+  tooLarge = resizeTextMaxSize;
+  while (tooLarge - fits > 1) {
+    const int middle = (fits + tooLarge) / 2;
+    build(middle);
+    (FitsItsBox(out) ? fits : tooLarge) = middle;
+  }
+  build(fits);
+}
+
+void Text::Draw(const CanvasDrawContext& ctx) {
+  const Color tint = ctx.ColorOf(*this);
+  if (tint.a <= 0 || text.empty()) return;
+  const Rect r = GetPixelAdjustedRect();
+  const float ppu = ctx.PixelsPerUnit();
+  // What the layout depends on, to lay it out again only when one of them changed.
+  render::TextStyle key;
+  key.fontSize = static_cast<float>(fontSize) * ppu;
+  key.box = Vector2{r.width * ppu, r.height * ppu};
+  key.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+  key.hAlign = HorizontalOf(alignment);
+  key.vAlign = VerticalOf(alignment);
+  key.lineSpacing = lineSpacing;
+  const LayoutCache::Fit fit{resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize};
 
   LayoutCache& cache = Cache();
   std::string& marked = cache.scratch;
@@ -239,11 +301,12 @@ void Text::Draw(const CanvasDrawContext& ctx) {
   } else {
     marked.assign(text);
   }
-  if (cache.device != &ctx.device || marked != cache.text || !SameStyle(style, cache.style)) {
-    cache.layout.Build(ctx.device.Text().Fonts(), marked, style);
+  if (cache.device != &ctx.device || marked != cache.text || !SameStyle(key, cache.style) || !(fit == cache.fit)) {
+    LayOut(ctx.device.Text().Fonts(), ppu, cache.layout);
     cache.device = &ctx.device;
     cache.text.assign(marked);
-    cache.style = style;
+    cache.style = key;
+    cache.fit = fit;
   }
   Vector2 corners[4];
   ctx.RectToScreen(r, corners);

@@ -12,4 +12,7 @@ void Text::Fields(FieldVisitor& v) {
   v("alignment", alignment);
   v("horizontalOverflow", horizontalOverflow);
   v("lineSpacing", lineSpacing);
+  v("resizeTextForBestFit", resizeTextForBestFit);
+  v("resizeTextMinSize", resizeTextMinSize);
+  v("resizeTextMaxSize", resizeTextMaxSize);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // A text on the canvas in DejaVu Sans (which covers Cyrillic), laid out in its rectangle:
 // `fontSize` in canvas units, one of nine alignments, wrapping at the rectangle's width or
-// running past it, a line spacing, and "<b>…</b>" bold marks (always read). The text
-// is laid out and rasterised at the screen's pixel size, so it stays sharp at any scale.
+// running past it, a line spacing, and "<b>…</b>" bold marks (always read). With best fit
+// the size shrinks, from `resizeTextMaxSize` down to `resizeTextMinSize`, until the lines fit
+// the rectangle without breaking a word. The text is laid out and rasterised at the screen's
+// pixel size, so it stays sharp at any scale.
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -21,6 +23,11 @@ GLASSFUL_NAMED_ENUM(TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRig
 GLASSFUL_NAMED_ENUM(HorizontalWrapMode, {"Wrap", 0}, {"Overflow", 1})
 GLASSFUL_NAMED_ENUM(FontStyle, {"Normal", 0}, {"Bold", 1})
 
+namespace render {
+class FontLibrary;
+class TextLayout;
+}  // namespace render
+
 class Text : public Graphic {
   GLASSFUL_COMPONENT(Text)
  public:
@@ -33,9 +40,17 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   float lineSpacing = 1;
+  bool resizeTextForBestFit = false;
+  int resizeTextMinSize = 10;
+  int resizeTextMaxSize = 40;
 
   void Fields(FieldVisitor& v) override;
   void Draw(const CanvasDrawContext& context) override;
+
+  // Lays the text out in its rectangle as it is drawn at `pixelsPerUnit` screen pixels a
+  // canvas unit: at `fontSize`, or with best fit at the largest size that fits (the smallest
+  // size when none does).
+  void LayOut(render::FontLibrary& fonts, float pixelsPerUnit, render::TextLayout& out);
 
   // The text as the layout reads it: with bold marks added for a bold style, with "<" kept
   // literal when rich text is off.

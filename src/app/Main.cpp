@@ -140,7 +140,7 @@ void Main::btnShowAds() {
       .AsObservable()
       .First()
       .Subscribe([reward](const bool&) {
-        if (Setting* s = Setting::Inst()) s->coin.SetValue(s->coin.Value() + reward);
+        if (Setting* s = Setting::Inst()) s->ChangeCoins(reward);
       })
       .AddTo(NokAdsPopup::disPopup());
 }

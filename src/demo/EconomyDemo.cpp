@@ -81,7 +81,7 @@ void EconomyDemo::ShowCoinsForAdOffer() {
       .First()
       .Subscribe([](const bool&) {
         Setting* s = Setting::Inst();
-        if (s && s->db) s->coin.SetValue(s->coin.Value() + s->db->coinForAds);
+        if (s && s->db) s->ChangeCoins(s->db->coinForAds);
       })
       .AddTo(NokAdsPopup::disPopup());
 }

@@ -86,7 +86,7 @@ bool NokAdsPopup::OfferText(int num, int reward, int cost, int coin, bool russia
                     : "View ads and get <b>" + r + "</b> coins?";
       return true;
     case 1: {
-      const std::string shortfall = std::to_string(cost - coin);
+      const std::string shortfall = std::to_string(static_cast<long long>(cost) - coin);  // a negative balance may be far from the cost
       out = russian ? "Не хватает <b>" + shortfall + "</b> монет.\nПосмотреть рекламу и получить <b>" + r + "</b> монет?"
                     : "Not enough <b>" + shortfall + "</b> coins.\nView ads and get <b>" + r + "</b> coins?";
       return true;

@@ -130,7 +130,7 @@ void NokButtonLock::AdvertisementReaction() {
 void NokButtonLock::PurchaseReaction() {
   Setting* setting = setting_.Get();
   if (!setting) return;
-  setting->coin.SetValue(setting->coin.Value() - cost);
+  setting->ChangeCoins(-cost);
   SaveOpen(*setting);
   numLock.SetValue(0);
   buyEvent().OnNext(nameObject);
@@ -138,5 +138,5 @@ void NokButtonLock::PurchaseReaction() {
 
 void NokButtonLock::EarningReaction() {
   Setting* setting = setting_.Get();
-  if (setting && setting->db) setting->coin.SetValue(setting->coin.Value() + setting->db->coinForAds);
+  if (setting && setting->db) setting->ChangeCoins(setting->db->coinForAds);
 }

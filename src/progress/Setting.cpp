@@ -3,6 +3,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "progress/CoinBalance.h"
 #include "progress/SceneSingleton.h"
 
 GLASSFUL_REGISTER_COMPONENT(Setting)
@@ -34,4 +35,14 @@ void Setting::Init() {
   // One saver for the life of this object: a later Init replaces it instead of stacking another.
   coinSaver_.Dispose();
   coinSaver_ = coin.Subscribe([](const int& value) { Prefs::SetInt(COIN_KEY, value); });
+}
+
+void Setting::ChangeCoins(int delta) {
+  const CoinChange change = AddCoins(coin.Value(), delta);
+  if (change.saturated && !saturationLogged_) {
+    saturationLogged_ = true;
+    Log::Warning("Монеты: баланс " + std::to_string(coin.Value()) + " + " + std::to_string(delta) +
+                 " не помещается, оставлено " + std::to_string(change.balance));
+  }
+  coin.SetValue(change.balance);
 }

@@ -36,6 +36,9 @@ class Setting : public Component {
   void Init();
   // First run only (no "version" key): writes "version", "coin" and every lock id.
   void LoadProgress();
+  // Adds `delta` (negative to spend) to `coin`; a result past the store's integer stops at its
+  // edge, and the log says so the first time.
+  void ChangeCoins(int delta);
 
   // ---- Locks ---------------------------------------------------------------------------
   // "chooseNum_type_item" with plain decimal numbers.
@@ -64,4 +67,5 @@ class Setting : public Component {
  private:
   inline static Ref<Setting> cachedInst_;
   rx::Subscription coinSaver_;
+  bool saturationLogged_ = false;
 };

@@ -167,6 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Buy the selected item for <b>30</b> coins?", 0, 0, 0, false, true},
         EconomyCase{"Shortfall", 30, 10, Kind::openAllChoose, 2, false,
                     "Not enough <b>20</b> coins.\nView ads and get <b>50</b> coins?", 60, 1, 2, false, false},
+        // A hand-edited debt far below zero: the shortfall is counted without wrapping round.
+        EconomyCase{"ShortfallFromTheLeastBalance", 30, -2147483647 - 1, Kind::openAllChoose, 2, false,
+                    "Not enough <b>2147483678</b> coins.\nView ads and get <b>50</b> coins?", -2147483598, 1, 2, false,
+                    false},
         // Each use costs an advertisement; nothing is stored and the click goes on.
         EconomyCase{"AdvertisementEveryUse", -1, 10, Kind::openConstantly, 1, true, "Open new element for viewing ads?",
                     10, 1, 1, true, false}),

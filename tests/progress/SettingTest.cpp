@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <memory>
 
 #include "platform/engine/Assets.h"
@@ -241,5 +242,47 @@ TEST_F(ProgressTest, InstMovesOnWhenTheCachedInstanceIsDestroyed) {
   Object::DestroyNow(a->gameObject());
   EXPECT_EQ(Setting::Inst(), b);
 }
+
+struct CoinEdgeCase {
+  const char* name;
+  int stored;
+  int delta;
+  int expected;
+  bool warned;
+};
+
+class CoinEdgeTest : public ProgressTest, public ::testing::WithParamInterface<CoinEdgeCase> {};
+
+constexpr int kMostCoins = std::numeric_limits<int>::max();
+constexpr int kLeastCoins = std::numeric_limits<int>::min();
+
+TEST_P(CoinEdgeTest, AChangeStopsAtTheStoresIntegerAndSaysSoOnce) {
+  const CoinEdgeCase& c = GetParam();
+  Prefs::SetInt("version", 0);
+  Prefs::SetInt("coin", c.stored);
+  Setting* setting = MakeSetting(nullptr);
+  setting->Init();
+  testsupport::LogRecorder log;
+
+  setting->ChangeCoins(c.delta);
+  EXPECT_EQ(setting->coin.Value(), c.expected);
+  EXPECT_EQ(Prefs::GetInt("coin", -7), c.expected);
+  EXPECT_EQ(log.Count(LogLevel::Warning), c.warned ? 1 : 0);
+  if (!c.warned) return;
+  setting->ChangeCoins(c.delta);  // a second change past the edge stays there, unlogged
+  EXPECT_EQ(setting->coin.Value(), c.expected);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, CoinEdgeTest,
+    ::testing::Values(CoinEdgeCase{"OneBelowTheMostPlusAReward", kMostCoins - 1, 50, kMostCoins, true},
+                      CoinEdgeCase{"TheMostPlusAReward", kMostCoins, 50, kMostCoins, true},
+                      CoinEdgeCase{"FiftyBelowTheMostPlusARewardFitsExactly", kMostCoins - 50, 50, kMostCoins, false},
+                      CoinEdgeCase{"ANegativeStoredBalanceEarns", -120, 50, -70, false},
+                      CoinEdgeCase{"TheLeastEarns", kLeastCoins, 50, kLeastCoins + 50, false},
+                      CoinEdgeCase{"TheLeastSpends", kLeastCoins, -30, kLeastCoins, true},
+                      CoinEdgeCase{"APurchaseToZero", 30, -30, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -107,8 +107,9 @@ bool FileOf(const std::string& name, std::filesystem::path& out) {
 std::string LoadFile(const std::string& name, const FieldsFn& fields, References& references) {
   std::filesystem::path file;
   if (!FileOf(name, file)) return "data asset \"" + name + "\": /: expected a plain asset name (no folders)";
-  auto text = Assets::ReadText(file);
-  if (!text) return LoadError{"/", "a readable file"}.Describe(file.string());
+  std::string why;
+  auto text = Assets::ReadText(file, &why);
+  if (!text) return LoadError{"/", "a readable file (" + why + ")"}.Describe(file.string());
   const LoadError error = Parse(*text, fields, references);
   return error.ok() ? std::string() : error.Describe(file.string());
 }

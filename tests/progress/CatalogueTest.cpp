@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <set>
@@ -182,6 +183,17 @@ TEST_F(BrokenAssetTest, AMalformedFileIsRejectedNamingTheFileThePathAndWhatWasEx
   EXPECT_THAT(log.lines[0], HasSubstr("CostText.json: /lockIdList/1/cost: expected an integer"));
   EXPECT_THAT(log.lines[1], HasSubstr("Missing.json: /: expected a readable file"));
   EXPECT_THAT(log.lines[2], HasSubstr("\"../DataBase\": /: expected a plain asset name"));
+}
+
+// A named pipe where a data asset belongs is refused at once instead of blocking the read.
+TEST_F(BrokenAssetTest, ANamedPipeForADataAssetIsRefusedNamingIt) {
+  const std::filesystem::path pipe = dir.path() / "data" / "Piped.json";
+  std::filesystem::create_directories(pipe.parent_path());
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  LogRecorder log;
+  EXPECT_EQ(DataAssets<DataBase>::Load("Piped"), nullptr);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_THAT(log.lines[0], HasSubstr(pipe.string() + ": /: expected a readable file (it is a named pipe)"));
 }
 
 TEST_F(ProgressTest, ScenesNameTheAssetsOrGiveThemInline) {

@@ -1,19 +1,29 @@
 #include "platform/analytics/Analytics.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "platform/device/Device.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 #include "platform/engine/Time.h"
 
 namespace analytics {
 namespace {
 
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
 struct State {
   bool fileChosen = false;
   std::filesystem::path file;
-  std::ofstream out;
+  FileHandle out;
   bool failureLogged = false;
 };
 State& S() {
@@ -21,29 +31,41 @@ State& S() {
   return s;
 }
 
-std::ofstream* OpenStream() {
+void ReportFailure(const std::string& what) {
+  State& s = S();
+  if (!s.failureLogged) Log::Warning("analytics: " + what + "; events go to the log only");
+  s.failureLogged = true;
+}
+
+// The events' file, appended to; only a regular file is written (a named pipe there would
+// block the game at its first event).
+FileHandle OpenAppending(const std::filesystem::path& path, std::string& why) {
+  const int fd = RegularFile::OpenForWriting(path, O_CREAT | O_APPEND, 0644, &why);
+  if (fd < 0) return nullptr;
+  FileHandle file(fdopen(fd, "a"));
+  if (!file) close(fd);
+  return file;
+}
+
+std::FILE* OpenStream() {
   State& s = S();
   if (!s.fileChosen) SetFile(Device::DataFolder() / "analytics.jsonl");
   if (s.file.empty()) return nullptr;
-  if (!s.out.is_open()) {
+  if (!s.out) {
     std::error_code ec;
     std::filesystem::create_directories(s.file.parent_path(), ec);
-    s.out.open(s.file, std::ios::app);
+    std::string why;
+    s.out = OpenAppending(s.file, why);
+    if (!s.out) ReportFailure("cannot write " + s.file.string() + " (" + why + ")");
   }
-  if (!s.out) {
-    if (!s.failureLogged) Log::Warning("analytics: cannot write " + s.file.string() + "; events go to the log only");
-    s.failureLogged = true;
-    s.out = std::ofstream();
-    return nullptr;
-  }
-  return &s.out;
+  return s.out.get();
 }
 
 }  // namespace
 
 void SetFile(std::filesystem::path file) {
   State& s = S();
-  s.out = std::ofstream();
+  s.out.reset();
   s.file = std::move(file);
   s.fileChosen = true;
   s.failureLogged = false;
@@ -56,12 +78,12 @@ void LogEvent(const std::string& name, const Params& params) {
   nlohmann::ordered_json line = {{"time", Time::unscaledTime}, {"name", name}, {"params", params}};
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   Log::Debug("analytics: " + text);
-  if (std::ofstream* out = OpenStream()) {
-    *out << text << '\n';
-    out->flush();
-    if (!*out && !S().failureLogged) {
-      Log::Warning("analytics: writing " + S().file.string() + " failed");
-      S().failureLogged = true;
+  if (std::FILE* out = OpenStream()) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fputc('\n', out) != EOF &&
+                         std::fflush(out) == 0;
+    if (!written) {
+      ReportFailure("writing " + S().file.string() + " failed");
+      S().out.reset();  // opened again at the next event
     }
   }
 }

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
-#include <system_error>
+
+#include "platform/engine/RegularFile.h"
 
 namespace {
 
@@ -80,23 +83,30 @@ bool Choose(const std::filesystem::path& chosen, std::string& error) {
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* why, std::size_t limit) {
-  auto fail = [why](const char* reason) {
-    if (why) *why = reason;
+  auto fail = [why](std::string reason) {
+    if (why) *why = std::move(reason);
     return std::nullopt;
   };
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return fail("it is a folder");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("it cannot be opened");
-  // Read in pieces up to the limit: pipes and devices have no size to ask for beforehand.
+  std::string reason;
+  const int fd = RegularFile::OpenForReading(path, &reason);
+  if (fd < 0) return fail(reason);
+  // Read in pieces up to the limit, never trusting a size asked for beforehand.
   std::string text;
   char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    if (text.size() + static_cast<std::size_t>(in.gcount()) > limit) return fail("it is too large");
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  for (;;) {
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      close(fd);
+      if (got < 0) return fail("reading it failed");
+      return text;
+    }
+    if (text.size() + static_cast<std::size_t>(got) > limit) {
+      close(fd);
+      return fail("it is too large");
+    }
+    text.append(chunk, static_cast<std::size_t>(got));
   }
-  if (in.bad()) return fail("reading it failed");
-  return text;
 }
 
 }  // namespace Assets

@@ -275,10 +275,11 @@ LoadResult Parse(const std::string& text, const std::string& label) {
 }
 
 LoadResult LoadFile(const std::string& path) {
-  auto text = Assets::ReadText(path);
+  std::string why;
+  auto text = Assets::ReadText(path, &why);
   if (!text) {
     LoadResult r;
-    r.error = path + ": /: expected a readable file";
+    r.error = path + ": /: expected a readable file (" + why + ")";
     return r;
   }
   return Parse(*text, path);

@@ -124,9 +124,10 @@ void SceneManager::EndFrame() {
   for (size_t i = 0; i < s.background.size(); ++i) {
     BackgroundLoad& b = s.background[i];
     if (b.stage == 0) {
-      auto text = Assets::ReadText(ScenePath(b.name));
+      std::string why;
+      auto text = Assets::ReadText(ScenePath(b.name), &why);
       if (!text) {
-        b.result.error = ScenePath(b.name).string() + ": /: expected a readable file";
+        b.result.error = ScenePath(b.name).string() + ": /: expected a readable file (" + why + ")";
         b.stage = 2;
       } else {
         b.text = std::move(*text);

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 #include "platform/prefs/Connection.h"
 #include "platform/prefs/MoveAside.h"
 #include "platform/prefs/PendingChanges.h"
@@ -50,9 +51,20 @@ bool EnsureFolder(const std::filesystem::path& file, std::string& why) {
   return !ec;
 }
 
+// Empty when the store's file and its journal companions are regular files or missing, else
+// what is wrong: SQLite would block for ever on a named pipe in their place.
+std::string NotAFile(const std::filesystem::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const std::filesystem::path path = file.string() + suffix;
+    if (const std::string kind = RegularFile::Kind(path); !kind.empty()) return path.filename().string() + " is " + kind;
+  }
+  return "";
+}
+
 // Opens the file; a damaged file is moved aside once and a fresh store made instead. Null
 // with `why` set when the file is to be left alone.
 std::unique_ptr<Connection> OpenFile(const std::filesystem::path& file, std::string& why) {
+  if (why = NotAFile(file); !why.empty()) return nullptr;
   OpenError error;
   const Companions companions = Companions::Of(file);
   if (auto connection = Connection::Open(file.string(), error)) return connection;
@@ -98,7 +110,8 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& path) : pending_(s
     persistent_ = connection_ != nullptr;
     if (!connection_) {
       connection_ = prefs::OpenMemory();
-      const int copied = connection_ ? prefs::CopyReadableValues(file, *connection_) : 0;
+      const bool readable = prefs::NotAFile(file).empty();
+      const int copied = connection_ && readable ? prefs::CopyReadableValues(file, *connection_) : 0;
       Log::Error("Preferences: cannot use " + prefs::Quoted(file) + " (" + why +
                  "); the file is left as it is and preferences are kept in memory for this run, nothing will be "
                  "saved (" + std::to_string(copied) + " values read from the file)");

@@ -1,6 +1,7 @@
 #include "platform/analytics/Analytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -104,6 +105,18 @@ TEST_F(AnalyticsTest, AFileThatCannotBeWrittenCostsOneLogLine) {
   for (int i = 0; i < 5; ++i) analytics::LogEvent("click_button", "more_games", i);
   EXPECT_EQ(log.Count(LogLevel::Warning, "analytics"), 1);
   EXPECT_EQ(log.Count(LogLevel::Debug, "more_games"), 5);
+}
+
+// A named pipe put where the events' file belongs is not written: the game would block at
+// its first event until something read the pipe.
+TEST_F(AnalyticsTest, ANamedPipeForTheFileIsRefusedWithOneLogLine) {
+  std::filesystem::create_directories(file.parent_path());
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  LogLines log;
+  for (int i = 0; i < 3; ++i) analytics::LogEvent("click_button", "more_games", i);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "is a named pipe"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Debug, "more_games"), 3);
+  EXPECT_FALSE(std::filesystem::is_regular_file(file));
 }
 
 TEST_F(AnalyticsTest, ChoosingAFileAgainStartsAfreshAndAppends) {

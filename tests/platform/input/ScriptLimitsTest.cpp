@@ -1,6 +1,8 @@
 // Scripts with numbers no float holds, times that never come, files that are no scripts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/input/Accelerometer.h"
@@ -65,9 +67,15 @@ TEST_F(ScriptLimitsTest, FilesThatAreNoScriptsAreRefusedNamingThem) {
     std::string path;
     const char* why;
   };
+  const std::string pipe = (dir.path() / "script.fifo").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string huge = (dir.path() / "huge.txt").string();
+  std::filesystem::resize_file(dir.Write("huge.txt", ""), (16u << 20) + 1);  // one byte past the largest script, sparse
   const Case cases[] = {
       {dir.path().string(), "it is a folder"},
-      {"/dev/zero", "it is too large"},
+      {"/dev/zero", "it is a device"},  // read without end otherwise
+      {pipe, "it is a named pipe"},    // the open itself would wait for a writer
+      {huge, "it is too large"},
       {(dir.path() / "missing.txt").string(), "it cannot be opened"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // another program holds. It never throws away the player's progress for any of them.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -149,6 +150,25 @@ class WriteLockHolder {
   sqlite3* db_ = nullptr;
   bool locked_ = false;
 };
+
+// A named pipe in place of the store or one of its journal companions would block SQLite at
+// its first read: the run keeps to memory at once, says so, and leaves the pipe alone.
+TEST_F(StoreFailureTest, ANamedPipeForTheFileOrAJournalIsNotOpened) {
+  for (const char* suffix : {"", "-wal", "-journal"}) {
+    SCOPED_TRACE(suffix);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    const std::string pipe = File().string() + suffix;
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    LogRecorder log;
+    PreferenceStore store(File());
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("coin", 7);
+    EXPECT_EQ(store.GetInt("coin"), 7);
+    EXPECT_EQ(log.Count(LogLevel::Error, "is a named pipe"), 1);
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  }
+}
 
 TEST_F(StoreFailureTest, BusyFileKeepsChangesInMemoryAndWritesThemLater) {
   MakeHealthyStore();

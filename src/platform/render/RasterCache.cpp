@@ -1,5 +1,8 @@
 #include "platform/render/RasterCache.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 
 namespace render::RasterCache {
 
@@ -35,6 +39,7 @@ struct State {
   std::filesystem::path folder;
   std::filesystem::path bundled;
   std::uintmax_t budget = kDefaultBudgetBytes;
+  bool refused = false;  // the folder is a link or someone else's: nothing is written this run
 };
 
 State& Current() {
@@ -106,44 +111,112 @@ SDL_Surface* ReadEntry(std::FILE* file, std::string_view svg, PixelSize size) {
   return surface;
 }
 
-bool WriteEntry(const std::filesystem::path& path, const Header& header, const std::uint8_t* pixels) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
+// Writes the entry to a new file `name` inside the folder `dir`. The file is made here and
+// now (O_EXCL, O_NOFOLLOW): a link or a file planted under the name is never written through.
+bool WriteEntry(int dir, const std::string& name, const Header& header, const std::uint8_t* pixels) {
+  const int flags = O_CREAT | O_EXCL | O_NOFOLLOW | O_TRUNC;
+  int fd = RegularFile::OpenForWriting(name, flags, 0600, nullptr, dir);
+  // A leftover of an interrupted run with the same process id, or something planted: the
+  // name itself is removed (a link goes, not what it points at) and the file made anew.
+  if (fd < 0 && errno == EEXIST && unlinkat(dir, name.c_str(), 0) == 0) {
+    fd = RegularFile::OpenForWriting(name, flags, 0600, nullptr, dir);
+  }
+  if (fd < 0) return false;
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    close(fd);
+    return false;
+  }
   const std::size_t bytes = PixelBytes(header.width, header.height);
   const bool written = std::fwrite(&header, sizeof header, 1, file) == 1 &&
                        std::fwrite(pixels, 1, bytes, file) == bytes;
   return std::fclose(file) == 0 && written;
 }
 
-// Removes the oldest entries (and leftovers of interrupted writes) until the folder fits its
-// budget; `keep`, just written, stays.
-void Prune(const std::filesystem::path& keep) {
+bool AllOf(std::string_view text, int (*test)(int)) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [test](unsigned char c) { return test(c) != 0; });
+}
+int IsHexDigit(int c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+int IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+// Whether `name` is "HASH-WxH-vN.raster" as EntryPath makes it.
+bool IsEntryName(std::string_view name) {
+  const std::string_view extension = kExtension;
+  if (name.size() <= extension.size() + 17 || name.substr(name.size() - extension.size()) != extension) return false;
+  name.remove_suffix(extension.size());
+  if (!AllOf(name.substr(0, 16), IsHexDigit) || name[16] != '-') return false;
+  name.remove_prefix(17);
+  const std::size_t cross = name.find('x'), version = name.find("-v");
+  if (cross == std::string_view::npos || version == std::string_view::npos || version < cross) return false;
+  return AllOf(name.substr(0, cross), IsDigit) && AllOf(name.substr(cross + 1, version - cross - 1), IsDigit) &&
+         AllOf(name.substr(version + 2), IsDigit);
+}
+
+// An entry's name, or a temporary one of an interrupted write (".ENTRY.partPID").
+bool IsOwnName(std::string_view name) {
+  if (IsEntryName(name)) return true;
+  const std::size_t part = name.rfind(".part");
+  return name.size() > 1 && name[0] == '.' && part != std::string_view::npos && part > 1 &&
+         AllOf(name.substr(part + 5), IsDigit) && IsEntryName(name.substr(1, part - 1));
+}
+
+// Removes the oldest of the cache's own files until they fit the budget; `keep`, just
+// written, stays. Only plain files named as entries count and go: whatever else the folder
+// holds belongs to someone else.
+void Prune(int dir, const std::string& keep) {
   struct Entry {
-    std::filesystem::path path;
-    std::filesystem::file_time_type time;
+    std::string name;
+    struct timespec time;
     std::uintmax_t size;
   };
+  const int listing = dup(dir);
+  DIR* folder = listing >= 0 ? fdopendir(listing) : nullptr;
+  if (!folder) {
+    if (listing >= 0) close(listing);
+    return;
+  }
   std::vector<Entry> entries;
   std::uintmax_t total = 0;
-  std::error_code ec;
-  // Stepped by hand: the iterator's own increment throws when the folder changes under it.
-  for (std::filesystem::directory_iterator it(Current().folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::filesystem::directory_entry& item = *it;
-    std::error_code itemError;
-    if (!item.is_regular_file(itemError)) continue;
-    const std::uintmax_t size = item.file_size(itemError);
-    const auto time = item.last_write_time(itemError);
-    if (itemError) continue;
-    total += size;
-    if (item.path() != keep) entries.push_back({item.path(), time, size});
+  while (const dirent* item = readdir(folder)) {
+    const std::string_view name = item->d_name;
+    struct stat st {};
+    if (!IsOwnName(name) || fstatat(dir, item->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    total += static_cast<std::uintmax_t>(st.st_size);
+    if (name != keep) entries.push_back({std::string(name), st.st_mtim, static_cast<std::uintmax_t>(st.st_size)});
   }
+  closedir(folder);
   if (total <= Current().budget) return;
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.time.tv_sec != b.time.tv_sec ? a.time.tv_sec < b.time.tv_sec : a.time.tv_nsec < b.time.tv_nsec;
+  });
   for (const Entry& entry : entries) {
     if (total <= Current().budget) break;
-    std::error_code removeError;
-    if (std::filesystem::remove(entry.path, removeError)) total -= entry.size;
+    if (unlinkat(dir, entry.name.c_str(), 0) == 0) total -= entry.size;
   }
+}
+
+// The user's folder, opened for writing entries: made when missing, and refused (for the rest
+// of the run, said once) when it is a link or belongs to another user, so the game never writes
+// into or prunes a folder that is not its own. -1 when it cannot be used.
+int OpenOwnFolder() {
+  State& state = Current();
+  if (state.refused) return -1;
+  std::error_code ec;
+  std::filesystem::create_directories(state.folder, ec);
+  const int dir = open(state.folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  std::string why;
+  struct stat st {};
+  if (dir < 0 && lstat(state.folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    why = "it is a link";
+  } else if (dir >= 0 && (fstat(dir, &st) != 0 || st.st_uid != geteuid())) {
+    why = "it belongs to another user";
+  }
+  if (why.empty()) return dir;
+  if (dir >= 0) close(dir);
+  state.refused = true;
+  Log::Warning("Raster cache: " + state.folder.string() + " is not used (" + why +
+               "); pictures are rasterised afresh this run");
+  return -1;
 }
 
 }  // namespace
@@ -151,11 +224,12 @@ void Prune(const std::filesystem::path& keep) {
 void SetFolder(std::filesystem::path folder, std::uintmax_t budgetBytes) {
   Current().folder = std::move(folder);
   Current().budget = budgetBytes;
+  Current().refused = false;
 }
 
 const std::filesystem::path& Folder() { return Current().folder; }
 
-bool Enabled() { return !Current().folder.empty(); }
+bool Enabled() { return !Current().folder.empty() && !Current().refused; }
 
 void SetBundledFolder(std::filesystem::path folder) { Current().bundled = std::move(folder); }
 
@@ -175,8 +249,12 @@ namespace {
 SDL_Surface* FindIn(const std::filesystem::path& folder, std::string_view svg, PixelSize size) {
   if (folder.empty()) return nullptr;
   const std::filesystem::path path = EntryPath(folder, svg, size);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return nullptr;
+  const int fd = RegularFile::OpenForReading(path);
+  std::FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+  if (!file) {
+    if (fd >= 0) close(fd);
+    return nullptr;
+  }
   SDL_Surface* surface = ReadEntry(file, svg, size);
   std::fclose(file);
   if (!surface) Log::Debug("Raster cache: " + path.string() + " is not a sound entry; not using it");
@@ -187,7 +265,9 @@ SDL_Surface* FindIn(const std::filesystem::path& folder, std::string_view svg, P
 
 SDL_Surface* Find(std::string_view svg, PixelSize size) {
   if (size.width <= 0 || size.height <= 0) return nullptr;
-  if (SDL_Surface* surface = FindIn(Current().folder, svg, size)) return surface;
+  if (SDL_Surface* surface = FindIn(Current().refused ? std::filesystem::path() : Current().folder, svg, size)) {
+    return surface;
+  }
   return FindIn(Current().bundled, svg, size);
 }
 
@@ -221,23 +301,20 @@ void Store(std::string_view svg, PixelSize size, SDL_Surface* surface) {
   header.textLength = svg.size();
   header.pixelSum = SumPixels(pixels, PixelBytes(width, height));
 
-  const std::filesystem::path path = EntryPath(svg, size);
-  const std::filesystem::path temporary =
-      Current().folder / ("." + path.filename().string() + ".part" + std::to_string(getpid()));
-  std::error_code ec;
-  std::filesystem::create_directories(Current().folder, ec);
-  bool stored = WriteEntry(temporary, header, pixels);
-  if (stored) {
-    std::filesystem::rename(temporary, path, ec);
-    stored = !ec;
-  }
+  const std::string name = EntryPath(svg, size).filename().string();
+  const std::string temporary = "." + name + ".part" + std::to_string(getpid());
+  const int dir = OpenOwnFolder();
+  bool stored = dir >= 0 && WriteEntry(dir, temporary, header, pixels);
+  // Renaming replaces whatever has the entry's name, a planted link included, never its target.
+  if (stored) stored = renameat(dir, temporary.c_str(), dir, name.c_str()) == 0;
   if (rgba != surface) SDL_FreeSurface(rgba);
   if (!stored) {
-    std::filesystem::remove(temporary, ec);
-    Log::Debug("Raster cache: could not write " + path.string());
-    return;
+    if (dir >= 0) unlinkat(dir, temporary.c_str(), 0);
+    Log::Debug("Raster cache: could not write " + (Current().folder / name).string());
+  } else {
+    Prune(dir, name);
   }
-  Prune(path);
+  if (dir >= 0) close(dir);
 }
 
 }  // namespace render::RasterCache

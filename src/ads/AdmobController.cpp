@@ -215,6 +215,9 @@ void AdmobController::RequestBanner() {
   bannerEvent = outcome;
   waitUntil = [outcome] { return outcome.IsSet(); };
   admobTimeOut = [this] { StartRoutine(ShowBannerWhenReady()); };
+  // The view of an earlier request goes first: each return to the start screen asks again,
+  // and a view let go without being destroyed stays on screen for good.
+  if (bannerView) bannerView->Destroy();
   bannerView = adsdk::AdMob().CreateBannerView(bannerId, adsdk::AdSize::SmartBanner, adsdk::AdPosition::Bottom);
   bannerView->OnAdFailedToLoad.Add([outcome]() mutable { outcome.Set(BannerOutcome::FailedToLoad); });
   bannerView->OnAdLoaded.Add([outcome]() mutable { outcome.Set(BannerOutcome::Loaded); });

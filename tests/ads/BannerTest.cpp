@@ -123,5 +123,29 @@ TEST_F(BannerTest, HideAndShowSecondBanner) {
   EXPECT_EQ(SecondBannerShows(), 1);
 }
 
+// Every return to the start screen asks for a banner: the view of the request before goes
+// each time, so however often the player comes back one first-network view is left.
+TEST_F(BannerTest, ARequestDestroysTheViewOfTheRequestBefore) {
+  second->ready.push_back(AdmobController::SECOND_BANNER);
+  for (int visit = 0; visit < 1000; ++visit) {
+    controller->RequestBanner();
+    if (visit % 2 == 0) OnWorker([&] { admob->banners.back()->OnAdLoaded.Raise(); });
+    Frame();
+  }
+  ASSERT_EQ(admob->banners.size(), 1000u);
+  int live = 0;
+  for (const auto& banner : admob->banners) {
+    EXPECT_LE(banner->destroys, 1) << "no view is destroyed twice";
+    live += banner->destroys == 0;
+  }
+  EXPECT_EQ(live, 1);
+  EXPECT_EQ(controller->bannerView, admob->banners.back());
+  EXPECT_EQ(admob->banners.back()->destroys, 0);
+  // The other banner rules hold for the last request: its fallback after twenty seconds.
+  RunFor(20.1);
+  EXPECT_EQ(SecondBannerShows(), 1);
+  EXPECT_EQ(admob->banners.back()->hides, 1);
+}
+
 }  // namespace
 }  // namespace ads_test

@@ -27,6 +27,11 @@ void DrawRegion(Device& device, const Texture* texture, const QuadFrame& frame, 
   device.DrawPolygon(texture, quad, 4, clip);
 }
 
+// A border no wider than `most`, and 0 when negative or not a number: a hand-edited border
+// table can hold anything, and a border past the picture (or past the quad, once scaled)
+// would carry texture coordinates beyond what the drawing's fixed-point walk can hold.
+float HeldBorder(float value, float most) { return value >= 0 ? std::min(value, most) : 0.f; }
+
 // Shrinks two opposite borders in proportion when together they exceed `length`.
 void FitBorders(float length, float& a, float& b) {
   if (a + b > length && a + b > 0) {
@@ -103,8 +108,10 @@ void DrawSliced(Device& device, const Texture* texture, const Vector2 corners[4]
     device.DrawQuad(texture, corners, UvRect::Full(), tint, clip);
     return;
   }
-  float left = border.x * borderScale, bottom = border.y * borderScale;
-  float right = border.z * borderScale, top = border.w * borderScale;
+  border = {HeldBorder(border.x, natural.x), HeldBorder(border.y, natural.y), HeldBorder(border.z, natural.x),
+            HeldBorder(border.w, natural.y)};
+  float left = HeldBorder(border.x * borderScale, width), bottom = HeldBorder(border.y * borderScale, height);
+  float right = HeldBorder(border.z * borderScale, width), top = HeldBorder(border.w * borderScale, height);
   FitBorders(width, left, right);
   FitBorders(height, bottom, top);
   // Cell lines in the quad's own coordinates and in texture coordinates (v runs down).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RenderTestSupport.h"
 
 namespace {
@@ -85,6 +87,35 @@ TEST_F(RenderShapes, NineSliceSmallerThanItsBordersShrinksThemInProportion) {
   }
   EXPECT_EQ(PixelAt(shot, 26, 20), kBlack);
   EXPECT_EQ(device->Stats().polygons, 6);  // the middle column has no width
+}
+
+// Border values a hand-edited table may hold (huge, negative, not numbers, or scaled past any
+// size) draw as the borders held to the picture and the quad would: nothing overflows.
+TEST_F(RenderShapes, NineSliceBordersPastWhatTheDrawingHoldsAreHeldToIt) {
+  const float huge = 1e30f, nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    Vector4 border, held;
+    float scale, heldScale;
+  };
+  const Case cases[] = {
+      {"huge and negative", {huge, -5, huge, -5}, {12, 0, 12, 0}, 1, 1},
+      {"not numbers", {nan, 4, nan, 4}, {0, 4, 0, 4}, 1, 1},
+      {"infinite", {4, std::numeric_limits<float>::infinity(), 4, 4}, {4, 12, 4, 4}, 1, 1},
+      {"scaled past the quad", {4, 4, 4, 4}, {4, 4, 4, 4}, huge, 100},  // both held to the quad
+  };
+  const auto quad = RectCorners(10, 10, 100, 60);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    device->BeginFrame(kClearColour);
+    render::DrawSliced(*device, slice.get(), quad.data(), c.held, c.heldScale, {1, 1, 1, 1});
+    const PixelBuffer expected = device->ReadPixels();
+    device->BeginFrame(kClearColour);
+    render::DrawSliced(*device, slice.get(), quad.data(), c.border, c.scale, {1, 1, 1, 1});
+    const PixelBuffer shot = device->ReadPixels();
+    EXPECT_TRUE(shot.rgba == expected.rgba);
+    EXPECT_NE(PixelAt(shot, 11, 11), kBlack) << "something is drawn";
+  }
 }
 
 TEST_F(RenderShapes, NineSliceWithoutCentreLeavesTheMiddleOpen) {

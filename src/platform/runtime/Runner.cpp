@@ -1,5 +1,7 @@
 #include "platform/runtime/Runner.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
@@ -22,6 +24,7 @@
 #include "platform/input/Script.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/prefs/DataDir.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RasterCache.h"
 #include "platform/runtime/Host.h"
@@ -46,6 +49,28 @@ bool WriteDump(const std::string& path) {
   if (!f) {
     Log::Error("Can't write the scene dump to " + path);
     return false;
+  }
+  return true;
+}
+
+// False, with the one line said (and shown in a message box when the run would have had a
+// window), when another copy of the game plays on the same data folder.
+bool LockDataFolder(const Options& options, std::unique_ptr<DataFolderLock>& lock) {
+  if (!options.dataDir.empty()) Device::SetDataFolder(options.dataDir);
+  const std::filesystem::path folder = Device::DataFolder();
+  DataFolderLock::Outcome outcome;
+  std::string why;
+  lock = DataFolderLock::Acquire(folder, outcome, &why);
+  if (outcome == DataFolderLock::Outcome::Taken) {
+    const std::string message = "Glassful is already running on the data folder " + folder.string() +
+                                "; close that copy first (only one copy can play on a folder at a time)";
+    Log::Error(message);
+    if (!options.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Glassful", message.c_str(), nullptr);
+    return false;
+  }
+  if (outcome == DataFolderLock::Outcome::Unlockable) {
+    Log::Warning("The data folder " + folder.string() + " cannot be locked (" + why +
+                 "); another copy started on it would not be refused");
   }
   return true;
 }
@@ -123,6 +148,7 @@ struct RunEnd {
 // end (scenes and hooks) before the host goes, as the scenes' drawing may still hold its
 // textures, and the raster cache (the window's icon is read through it) after it.
 struct Runner::Session::State {
+  std::unique_ptr<DataFolderLock> folderLock;  // first in, last out: held until the store has closed
   Options options;
   std::optional<Script::Player> script;
   long long frames = 0;
@@ -138,6 +164,11 @@ namespace Runner {
 std::unique_ptr<Session> Session::Start(const Options& options, int& exitCode) {
   Log::SetLevel(options.logLevel);
   StartOver();
+  std::unique_ptr<DataFolderLock> folderLock;
+  if (!LockDataFolder(options, folderLock)) {
+    exitCode = 2;
+    return nullptr;
+  }
   std::string assetsError;
   if (!Assets::Choose(options.assets, assetsError)) {
     Log::Error(assetsError);
@@ -154,6 +185,7 @@ std::unique_ptr<Session> Session::Start(const Options& options, int& exitCode) {
   RunHooks::RunSetup(options);  // subsystems register their commands and flags' effects
 
   auto state = std::make_unique<State>();
+  state->folderLock = std::move(folderLock);
   state->options = options;
   if (!options.script.empty()) {
     std::string error;

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "platform/engine/Application.h"
-#include "platform/runtime/Options.h"
+#include "platform/run/Options.h"
 #include "platform/runtime/PictureHeap.h"
 #include "platform/runtime/Runner.h"
 

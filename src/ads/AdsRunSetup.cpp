@@ -6,8 +6,9 @@
 
 #include <memory>
 
+#include "ads/AdmobController.h"
 #include "platform/ads/AdsConfig.h"
-#include "platform/runtime/RunHooks.h"
+#include "platform/run/RunHooks.h"
 #include "progress/DataAsset.h"
 #include "progress/Stats.h"
 #include "progress/StatsBase.h"
@@ -32,6 +33,7 @@ void ApplyTestMode() {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    RunHooks::Add({nullptr, [](const Options&) { AdsRunSetup::ApplyTestMode(); }, nullptr, nullptr});
+    RunHooks::Add({nullptr, [](const Options&) { AdsRunSetup::ApplyTestMode(); }, nullptr, nullptr,
+                   [] { Ads::AdmobController::instance = nullptr; }});
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The game screen's part of a `glassful` run: the script command "spawn N" drops piece N
-// into the glass as its fruit button would, and --drink N chooses the drink on screen before
-// the first frame.
+// into the glass as its fruit button would.
 #include <charconv>
 #include <string>
 
@@ -8,9 +7,7 @@
 #include "kit/services/MsgBase.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Script.h"
-#include "platform/runtime/RunHooks.h"
-#include "progress/Setting.h"
-#include "progress/Stats.h"
+#include "platform/run/RunHooks.h"
 
 namespace {
 
@@ -29,32 +26,6 @@ void RegisterSpawn(const Options&) {
                              }});
 }
 
-void ChooseDrink(const Options& options) {
-  if (options.drink < 0) return;
-  Setting* setting = Setting::Inst();
-  const Stats* stats = Stats::Inst();
-  if (!setting || !stats) {
-    Log::Warning("--drink: the scene holds no Setting and Stats");
-    return;
-  }
-  if (!stats->stats) {
-    // Its load error is in the log already.
-    Log::Error("--drink: the catalogue did not load, so there is no drink " + std::to_string(options.drink));
-    return;
-  }
-  const size_t count = stats->stats->drinks.size();
-  if (count == 0) {
-    Log::Error("--drink: the catalogue holds no drinks, so there is no drink " + std::to_string(options.drink));
-    return;
-  }
-  if (static_cast<size_t>(options.drink) >= count) {
-    Log::Error("--drink: there are " + std::to_string(count) + " drinks (0 to " + std::to_string(count - 1) +
-               "), not " + std::to_string(options.drink));
-    return;
-  }
-  setting->choose = options.drink;
-}
-
-[[maybe_unused]] const bool kRegistered = RunHooks::Add({RegisterSpawn, ChooseDrink, nullptr, nullptr});
+[[maybe_unused]] const bool kRegistered = RunHooks::Add({RegisterSpawn, nullptr, nullptr, nullptr});
 
 }  // namespace

@@ -28,21 +28,9 @@ class MainTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Prefs::OpenInMemory();
-    NokPreferences::ResetForTests();
-    Application::ResetQuit();
-    Input::Reset();
-    Device::ClearAllowedLinks();
   }
   void TearDown() override {
     EngineTest::TearDown();
-    NokPreferences::ResetForTests();
-    Prefs::Close();
-    Application::ResetQuit();
-    Input::Reset();
-    Main::instance = nullptr;
-    Ads::AdmobController::instance = nullptr;
-    NokAdsPopup::isOpen = false;
-    NokAdsPopup::disPopup().Clear();
   }
 
   // Builds the scene and wakes the controller; the start screen is shown.

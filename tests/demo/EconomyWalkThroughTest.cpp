@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdsConfig.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/engine/Assets.h"
@@ -16,7 +17,7 @@
 #include "platform/input/Accelerometer.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/runtime/Options.h"
+#include "platform/run/Options.h"
 #include "platform/runtime/Runner.h"
 #include "platform/rx/TimeScheduler.h"
 #include "platform/tween/Tween.h"
@@ -78,7 +79,7 @@ TEST_P(EconomyWalkThrough, LeavesTheBalanceAndLockStatesItsAdvertisementsLeadTo)
   options.scene = "economy-demo";
   options.script = (Assets::BesideProgram() / "scripts" / "economy-demo.txt").string();
   options.dataDir = (temp.path() / "data").string();
-  options.ads = c.ads;
+  options.Part<adsdk::RunOptions>().profile = c.ads;
   options.lang = c.lang;
   options.seed = 1;
   options.logLevel = LogLevel::Warning;

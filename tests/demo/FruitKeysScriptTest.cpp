@@ -9,11 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameStart.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/runtime/Options.h"
+#include "platform/run/Options.h"
 #include "platform/runtime/Runner.h"
 #include "support/ScopedLogLevel.h"
 #include "support/TempDir.h"
@@ -73,7 +74,7 @@ TEST_P(FruitKeysScript, AKeyOnALockedFruitOpensTheOfferAndDropsNothing) {
   }
   Options options;
   options.headless = true;
-  options.drink = 1;
+  options.Part<GameStart::RunOptions>().drink = 1;
   options.script = script.string();
   options.dataDir = (temp_.path() / "data").string();
   options.dumpScene = (temp_.path() / "scene.json").string();

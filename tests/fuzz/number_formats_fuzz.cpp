@@ -11,7 +11,7 @@
 #include "platform/engine/TextFormat.h"
 #include "platform/engine/Utf8.h"
 #include "platform/input/Script.h"
-#include "platform/runtime/Options.h"
+#include "platform/run/Options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Log::SetLevel(LogLevel::Off);

@@ -10,8 +10,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Accelerometer.h"
 #include "platform/input/Script.h"
-#include "platform/runtime/Options.h"
-#include "platform/runtime/RunHooks.h"
+#include "platform/run/Options.h"
+#include "platform/run/RunHooks.h"
 #include "platform/runtime/ScriptCommands.h"
 
 namespace {

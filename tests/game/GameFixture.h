@@ -54,25 +54,13 @@ class GameTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    tween::KillAll();
-    Physics2D::Reset();
-    Accelerometer::Reset();
     Prefs::OpenInMemory();
-    NokPreferences::ResetForTests();
     auto backend = std::make_unique<audio::NullBackend>();
     backend_ = backend.get();
     audio::SetBackend(std::move(backend));
     AudioClip::SetSoundFolder(Assets::BesideProgram() / "sound");
   }
-  void TearDown() override {
-    tween::KillAll();
-    EngineTest::TearDown();
-    Physics2D::Reset();
-    Accelerometer::Reset();
-    audio::SetBackend(std::unique_ptr<audio::Backend>());
-    NokPreferences::ResetForTests();
-    Prefs::Close();
-  }
+  void TearDown() override { EngineTest::TearDown(); }
 
   // The persistent progress objects, with drink `drink` chosen.
   static void MakeProgress(int drink) {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStart.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
-#include "platform/runtime/Options.h"
+#include "platform/run/Options.h"
 #include "platform/runtime/Runner.h"
 #include "support/ScopedLogLevel.h"
 #include "support/TempDir.h"
@@ -57,7 +58,7 @@ class DrinkFlagTest : public ::testing::TestWithParam<DrinkCase> {
     options.frames = 2;
     options.assets = assets_.path().string();
     options.scene = "Drinks";
-    options.drink = drink;
+    options.Part<GameStart::RunOptions>().drink = drink;
     options.dataDir = data_.path().string();
     options.logLevel = LogLevel::Warning;
     EXPECT_EQ(Runner::Run(options), 0);

@@ -55,6 +55,11 @@ void SetConfig(AdsConfig config);
 // True when the run plays in test mode (--ads test-mode).
 inline bool IsTestMode() { return Config().testMode; }
 
+// A run's --ads flag: the profile the simulated networks play.
+struct RunOptions {
+  std::string profile = "normal";
+};
+
 // The profiles --ads accepts, the default first.
 const std::vector<std::string>& ProfileNames();
 bool IsProfile(const std::string& name);

@@ -1,12 +1,14 @@
 // Every run (window or headless) plays against the simulated networks: set up from
 // assets/data/ads.json and the --ads profile before the first scene loads, on the engine's
 // stepped clock headless and on the real clock in a window, and shut down when the run ends.
+#include "platform/ads/AdNetworks.h"
 #include "platform/ads/AdsConfig.h"
 #include "platform/ads/SimNetworks.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 #include "platform/runtime/Host.h"
-#include "platform/runtime/RunHooks.h"
+#include "platform/run/RunFlags.h"
+#include "platform/run/RunHooks.h"
 
 namespace {
 
@@ -14,15 +16,16 @@ namespace {
 constexpr std::uint32_t kDefaultSeed = 12345u;
 
 void SetUp(const Options& options) {
+  const std::string& profile = options.Part<adsdk::RunOptions>().profile;
   adsdk::AdsConfig config;
   std::string error;
   if (!adsdk::LoadConfigFile(Assets::Path("data/ads.json"), config, error)) {
     Log::Error("Ad networks: " + error + "; no advertisement will load in this run");
   }
-  adsdk::ApplyProfile(options.ads, config);
+  adsdk::ApplyProfile(profile, config);
   adsdk::SetConfig(config);
   adsdk::sim::Install(config, options.seed.value_or(kDefaultSeed));
-  Log::Info("Ad networks: simulated, profile " + options.ads);
+  Log::Info("Ad networks: simulated, profile " + profile);
 }
 
 void ChooseClock(const Options&) {
@@ -34,6 +37,20 @@ void ShutDown(const Options&) {
   adsdk::SetConfig({});
 }
 
-[[maybe_unused]] const bool kRegistered = RunHooks::Add({SetUp, ChooseClock, nullptr, ShutDown});
+[[maybe_unused]] const bool kRegistered = RunHooks::Add({SetUp, ChooseClock, nullptr, ShutDown, adsdk::ResetNetworks});
+
+bool Profile(Options& o, const std::string& v, const std::string&, std::string& e) {
+  if (adsdk::IsProfile(v)) {
+    o.Part<adsdk::RunOptions>().profile = v;
+    return true;
+  }
+  e = "--ads: expected one of " + adsdk::ProfileList() + ", got \"" + v + "\"";
+  return false;
+}
+
+[[maybe_unused]] const bool kFlags = RunFlags::Add(
+    {"--ads", "PROFILE",
+     "the simulated ad networks: normal (default), none, first-only, second-only, slow-banner or test-mode", 1600,
+     Profile});
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Script.h"
-#include "platform/runtime/RunHooks.h"
+#include "platform/run/RunHooks.h"
 
 namespace {
 

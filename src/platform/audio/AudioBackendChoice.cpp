@@ -10,7 +10,8 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "platform/runtime/RunHooks.h"
+#include "platform/run/Options.h"
+#include "platform/run/RunHooks.h"
 
 namespace audio {
 
@@ -60,6 +61,6 @@ void ChooseForRun(const Options& options) {
 // A finished run leaves the process on the silent backend it started with.
 void BackToSilence(const Options&) { audio::SetBackend(std::unique_ptr<audio::Backend>()); }
 
-[[maybe_unused]] const bool kAudioRunHook = RunHooks::Add({ChooseForRun, nullptr, nullptr, BackToSilence});
+[[maybe_unused]] const bool kAudioRunHook = RunHooks::Add({ChooseForRun, nullptr, nullptr, BackToSilence, [] { BackToSilence(Options{}); }});
 
 }  // namespace

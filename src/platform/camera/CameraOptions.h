@@ -1,12 +1,21 @@
 #pragma once
 // The camera's command-line values: which cameras a run sees, the rotation they report and
 // how the permission request is answered.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/camera/CameraPermission.h"
 
 namespace camera {
+
+// A run's camera flags (--camera, --camera-rotation, --camera-permission).
+struct RunOptions {
+  // Test-pattern cameras in place of the system's, one front-facing flag each (empty: none).
+  std::optional<std::vector<bool>> test;
+  int rotation = 0;                 // degrees the cameras report
+  std::string permission = "auto";  // how a permission request is answered
+};
 
 // "test" (a back and a front test camera), "test:FACING,FACING,..." with each FACING "back"
 // or "front", or "none" (a machine without cameras). Fills one front-facing flag per camera.

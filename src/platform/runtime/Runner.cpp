@@ -22,22 +22,16 @@
 #include "platform/input/Accelerometer.h"
 #include "platform/input/Input.h"
 #include "platform/input/Script.h"
-#include "platform/physics2d/Physics2D.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RasterCache.h"
 #include "platform/runtime/Host.h"
-#include "platform/runtime/RunHooks.h"
+#include "platform/run/RunHooks.h"
 #include "platform/runtime/ScriptCommands.h"
-#include "platform/rx/TimeScheduler.h"
-#include "platform/tween/Tween.h"
 
 namespace {
 
-// The start screen's scene; a run that names a drink opens the game screen at once.
-constexpr const char* kFirstScene = "Menu";
-constexpr const char* kGameScene = "Main";
 constexpr long long kFallbackFrames = 300;
 
 bool WriteDump(const std::string& path) {
@@ -118,28 +112,13 @@ std::unique_ptr<Host> ChooseHost(const Options& options, long long& frames) {
   return host;
 }
 
-// The game's state as a fresh process has it, whatever an earlier run in this process (or a
-// test) left behind: no scenes, routines, timers or tweens, the physics world and the tilt at
-// rest, no frame hooks (subsystems add theirs again as they are used).
-void StartOver() {
-  Engine::Reset();
-  rx::EndAllTimeSubscriptions();
-  tween::KillAll();
-  Physics2D::Reset();
-  Accelerometer::Reset();
-  FrameLoop::ClearHooks();
-}
-
 // However a run ends, nothing of it goes on in this process: its input hook refers to the
 // run's own state.
 struct RunEnd {
   RunEnd() = default;
   RunEnd(const RunEnd&) = delete;
   RunEnd& operator=(const RunEnd&) = delete;
-  ~RunEnd() {
-    StartOver();
-    Prefs::Close();
-  }
+  ~RunEnd() { RunHooks::StartOver(); }
 };
 
 }  // namespace
@@ -163,7 +142,7 @@ namespace Runner {
 
 std::unique_ptr<Session> Session::Start(const Options& options, int& exitCode) {
   Log::SetLevel(options.logLevel);
-  StartOver();
+  RunHooks::StartOver();  // whatever an earlier run in this process (or a test) left behind
   std::unique_ptr<DataFolderLock> folderLock;
   if (!LockDataFolder(options, folderLock)) {
     exitCode = 2;
@@ -177,10 +156,8 @@ std::unique_ptr<Session> Session::Start(const Options& options, int& exitCode) {
   }
   Log::Debug("Assets: " + Assets::Root().string());
   if (options.seed) Random::InitState(*options.seed);
-  Application::ResetQuit();
   SystemLanguage::Override(options.lang);
 
-  Script::ClearCommands();
   ScriptCommands::RegisterBuiltIns();
   RunHooks::RunSetup(options);  // subsystems register their commands and flags' effects
 
@@ -215,8 +192,9 @@ std::unique_ptr<Session> Session::Start(const Options& options, int& exitCode) {
     if (s->script) s->script->Advance(s->elapsed - Time::unscaledDeltaTime);
   }, -100);
 
-  const std::string scene = !options.scene.empty() ? options.scene : options.drink >= 0 ? kGameScene : kFirstScene;
-  if (!SceneManager::LoadScene(scene)) {
+  const std::string scene = !options.scene.empty() ? options.scene : RunHooks::FirstScene(options);
+  if (scene.empty()) Log::Error("No scene to start in: name one with --scene");
+  if (scene.empty() || !SceneManager::LoadScene(scene)) {
     exitCode = 1;
     return nullptr;
   }

@@ -3,7 +3,7 @@
 // frames until the frame count is reached, the game quits or the window closes.
 #include <memory>
 
-#include "platform/runtime/Options.h"
+#include "platform/run/Options.h"
 
 namespace Runner {
 

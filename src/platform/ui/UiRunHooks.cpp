@@ -13,8 +13,10 @@
 #include "platform/input/Pointer.h"
 #include "platform/input/Script.h"
 #include "platform/render/Device.h"
+#include "platform/render/WindowRenderer.h"
 #include "platform/runtime/Host.h"
-#include "platform/runtime/RunHooks.h"
+#include "platform/run/RunFlags.h"
+#include "platform/run/RunHooks.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/Graphic.h"
@@ -100,7 +102,8 @@ void RenderFrame() {
   s.device->EndFrame();
 }
 
-void OpenDevice(const Options& options) {
+void OpenDevice(const Options& run) {
+  const UiRunHooks::RunOptions& options = run.Part<UiRunHooks::RunOptions>();
   RunState& s = State();
   s = RunState{};
   if (SDL_Window* window = ActiveWindow()) {
@@ -117,7 +120,7 @@ void OpenDevice(const Options& options) {
   s.everyDir = options.screenshotDir;
   s.drawEvery = options.drawEvery;
   s.finalShot = !options.screenshot.empty();
-  s.lastFrame = options.frames - 1;
+  s.lastFrame = run.frames - 1;
   const render::PixelSize size = s.device->Size();
   CanvasScreen::SetSize({static_cast<float>(size.width), static_cast<float>(size.height)});
   UiFrameHooks::Ensure();
@@ -125,7 +128,8 @@ void OpenDevice(const Options& options) {
   s.renderHook = FrameLoop::AddHook(FramePhase::Render, RenderFrame);
 }
 
-void CloseDevice(const Options& options) {
+void CloseDevice(const Options& run) {
+  const UiRunHooks::RunOptions& options = run.Part<UiRunHooks::RunOptions>();
   RunState& s = State();
   if (s.renderHook) FrameLoop::RemoveHook(s.renderHook);
   if (s.device && !options.screenshot.empty()) {
@@ -146,6 +150,51 @@ void CloseDevice(const Options& options) {
     nullptr,
     CloseDevice,
 });
+
+using UiRunHooks::RunOptions;
+
+bool Screenshot(Options& o, const std::string& v, const std::string&, std::string&) {
+  o.Part<RunOptions>().screenshot = v;
+  return true;
+}
+
+bool ScreenshotEvery(Options& o, const std::string& v, const std::string& v2, std::string& e) {
+  RunOptions& ui = o.Part<RunOptions>();
+  if (RunFlags::WholeNumber(v, ui.screenshotEvery) && ui.screenshotEvery > 0 && !v2.empty()) {
+    ui.screenshotDir = v2;
+    return true;
+  }
+  e = "--screenshot-every: expected a positive number of frames and a folder";
+  return false;
+}
+
+bool DrawEvery(Options& o, const std::string& v, const std::string&, std::string& e) {
+  RunOptions& ui = o.Part<RunOptions>();
+  if (RunFlags::WholeNumber(v, ui.drawEvery) && ui.drawEvery > 0) return true;
+  e = "--draw-every: expected a positive number of frames, got \"" + v + "\"";
+  return false;
+}
+
+bool Drawing(Options& o, const std::string& v, const std::string&, std::string& e) {
+  render::WindowDrawing drawing;
+  if (render::ParseWindowDrawing(v, drawing)) {
+    o.Part<RunOptions>().drawing = v;
+    return true;
+  }
+  e = "--drawing: expected auto, cpu or gpu, got \"" + v + "\"";
+  return false;
+}
+
+[[maybe_unused]] const bool kFlags = [] {
+  RunFlags::Add({"--screenshot", "PATH", "save the last frame as PNG", 700, Screenshot});
+  RunFlags::Add({"--screenshot-every", "K DIR", "save every K-th frame as PNG into DIR", 800, ScreenshotEvery});
+  RunFlags::Add({"--draw-every", "K", "headless: draw every K-th frame even when no screenshot is due", 900, DrawEvery});
+  RunFlags::Add({"--drawing", "auto|cpu|gpu",
+                 "window: draw frames on the CPU and show each as one picture (cpu), through the renderer (gpu), "
+                 "or on the CPU only where the renderer is software itself (auto, the default)",
+                 1000, Drawing});
+  return true;
+}();
 
 }  // namespace
 

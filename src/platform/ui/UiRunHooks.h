@@ -17,6 +17,15 @@ class GameObject;
 
 namespace UiRunHooks {
 
+// The run's drawing flags (--screenshot, --screenshot-every, --draw-every, --drawing).
+struct RunOptions {
+  std::string screenshot;
+  int screenshotEvery = 0;
+  std::string screenshotDir;
+  int drawEvery = 0;             // headless: also draw every K-th frame though nothing is saved
+  std::string drawing = "auto";  // a window's frames: "auto", "cpu" or "gpu"
+};
+
 constexpr int kHeadlessWidth = 540;
 constexpr int kHeadlessHeight = 960;
 

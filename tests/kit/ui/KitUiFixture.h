@@ -23,6 +23,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Pointer.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/run/RunHooks.h"
 #include "platform/rx/TimeScheduler.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/Canvas.h"
@@ -43,13 +44,9 @@ inline const std::vector<std::string>& KitClips() {
 class KitUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rx::EndAllTimeSubscriptions();
-    tween::KillAll();
-    Engine::Reset();
-    Pointer::Clear();
+    RunHooks::StartOver();
     SystemLanguage::Override("en");
     Prefs::OpenInMemory();
-    NokPreferences::ResetForTests();
     auto backend = std::make_unique<audio::NullBackend>();
     audio::SetBackend(std::move(backend));
     AudioClip::SetSoundFolder(sounds_.path());
@@ -62,13 +59,7 @@ class KitUiTest : public ::testing::Test {
     canvas->ApplyLayout(CanvasScreen::Size());
   }
   void TearDown() override {
-    rx::EndAllTimeSubscriptions();
-    tween::KillAll();
-    Engine::Reset();  // before the switch cells go: enabled switch buttons hold them
-    Pointer::Clear();
-    NokPreferences::ResetForTests();
-    Prefs::Close();
-    audio::SetBackend(std::unique_ptr<audio::Backend>());
+    RunHooks::StartOver();  // the scenes go before the switch cells: enabled switch buttons hold them
     AudioClip::SetSoundFolder(Assets::BesideProgram() / "sound");
     SystemLanguage::Override("");
     Time::timeScale = 1;

@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/run/RunHooks.h"
 #include "platform/rx/TimeScheduler.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -22,9 +23,7 @@
 class KitAnimTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rx::EndAllTimeSubscriptions();
-    tween::KillAll();
-    Engine::Reset();
+    RunHooks::StartOver();
     CanvasScreen::SetSize({540, 960});
     SceneManager::CreateScene("Test");
     canvas = GameObject::Create("Canvas", nullptr, true)->AddComponent<Canvas>();
@@ -36,9 +35,7 @@ class KitAnimTest : public ::testing::Test {
   }
   void TearDown() override {
     Log::SetSink(previousSink);
-    rx::EndAllTimeSubscriptions();
-    tween::KillAll();
-    Engine::Reset();
+    RunHooks::StartOver();
   }
 
   static void Frames(int count, float step = 1.f / 60.f) {

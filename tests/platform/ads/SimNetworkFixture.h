@@ -22,6 +22,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Pointer.h"
+#include "platform/run/RunHooks.h"
 #include "platform/ui/CanvasMapping.h"
 #include "platform/ui/UiRunHooks.h"
 
@@ -74,16 +75,14 @@ class SimNetworkTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    Engine::Reset();
-    Pointer::Clear();
+    RunHooks::StartOver();
     CanvasScreen::SetSize({540, 960});
     SceneManager::CreateScene("AdsTest");
     Install(AlwaysFills());
   }
   void TearDown() override {
     adsdk::sim::Uninstall();
-    Pointer::Clear();
-    Engine::Reset();
+    RunHooks::StartOver();
     Device::SendFocus(true);
   }
 

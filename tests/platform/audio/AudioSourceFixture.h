@@ -14,11 +14,12 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/run/RunHooks.h"
 
 class SoundEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Reset();
+    RunHooks::StartOver();
     SceneManager::CreateScene("Test");
     auto backend = std::make_unique<audio::NullBackend>();
     backend_ = backend.get();
@@ -26,8 +27,7 @@ class SoundEngineTest : public ::testing::Test {
     AudioClip::SetSoundFolder(dir_.path());
   }
   void TearDown() override {
-    Engine::Reset();
-    audio::SetBackend(std::unique_ptr<audio::Backend>());
+    RunHooks::StartOver();
     AudioClip::SetSoundFolder(Assets::BesideProgram() / "sound");
   }
 

@@ -12,25 +12,24 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/run/RunHooks.h"
 
 namespace camera_test {
 
 class CameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Reset();
+    RunHooks::StartOver();
     camera::UseTestDevices({false});
     camera::SetVideoRotation(0);
     camera::SetSourceFactoryForTests(nullptr);
-    camera::permission::Reset();
     previousSink_ = Log::SetSink([this](LogLevel, std::string_view m) { logged.emplace_back(m); });
   }
   void TearDown() override {
     Log::SetSink(previousSink_);
     camera::SetSourceFactoryForTests(nullptr);
     camera::UseSystemDevices();
-    camera::permission::Reset();
-    Engine::Reset();
+    RunHooks::StartOver();
   }
   static void Frame() { Engine::Frame(1.f / 60.f); }
   bool LoggedSomething(const std::string& part) const {

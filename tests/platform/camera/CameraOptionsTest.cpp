@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/camera/CameraOptions.h"
-#include "platform/runtime/Options.h"
+#include "platform/run/Options.h"
 
 namespace {
 
@@ -91,10 +91,10 @@ TEST(CameraCommandLine, FillsTheOptions) {
   Options o;
   std::string error;
   ASSERT_TRUE(CommandLine::Parse(7, argv, o, error)) << error;
-  ASSERT_TRUE(o.cameraTest.has_value());
-  EXPECT_EQ(*o.cameraTest, (std::vector<bool>{false, true, false}));
-  EXPECT_EQ(o.cameraRotation, 90);
-  EXPECT_EQ(o.cameraPermission, "deny");
+  ASSERT_TRUE(o.Part<camera::RunOptions>().test.has_value());
+  EXPECT_EQ(*o.Part<camera::RunOptions>().test, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(o.Part<camera::RunOptions>().rotation, 90);
+  EXPECT_EQ(o.Part<camera::RunOptions>().permission, "deny");
 }
 
 TEST(CameraCommandLine, DefaultsToTheSystemCamerasAndAutomaticAnswers) {
@@ -102,9 +102,9 @@ TEST(CameraCommandLine, DefaultsToTheSystemCamerasAndAutomaticAnswers) {
   Options o;
   std::string error;
   ASSERT_TRUE(CommandLine::Parse(1, argv, o, error));
-  EXPECT_FALSE(o.cameraTest.has_value());
-  EXPECT_EQ(o.cameraRotation, 0);
-  EXPECT_EQ(o.cameraPermission, "auto");
+  EXPECT_FALSE(o.Part<camera::RunOptions>().test.has_value());
+  EXPECT_EQ(o.Part<camera::RunOptions>().rotation, 0);
+  EXPECT_EQ(o.Part<camera::RunOptions>().permission, "auto");
 }
 
 TEST(CameraCommandLine, RefusesBadValuesAndSaysWhy) {

@@ -13,6 +13,7 @@
 #include "platform/engine/ObjectLookup.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/run/RunHooks.h"
 #include "platform/rx/TimeScheduler.h"
 #include "platform/tween/Tween.h"
 
@@ -50,17 +51,11 @@ class Probe : public Component {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rx::EndAllTimeSubscriptions();  // timers and tweens left running by earlier tests
-    tween::KillAll();
-    Engine::Reset();
+    RunHooks::StartOver();  // whatever earlier tests left running
     SceneManager::CreateScene("Test");
     CallLog().clear();
   }
-  void TearDown() override {
-    rx::EndAllTimeSubscriptions();
-    tween::KillAll();
-    Engine::Reset();
-  }
+  void TearDown() override { RunHooks::StartOver(); }
   static void Frame() { Engine::Frame(1.f / 60.f); }
   static std::vector<std::string> TakeLog() {
     auto out = CallLog();

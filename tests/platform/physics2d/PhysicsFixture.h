@@ -18,6 +18,7 @@
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
+#include "platform/run/RunHooks.h"
 
 class ContactProbe : public Component {
   GLASSFUL_COMPONENT(ContactProbe)
@@ -48,14 +49,10 @@ class ContactProbe : public Component {
 class PhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Reset();
-    Physics2D::Reset();
+    RunHooks::StartOver();
     SceneManager::CreateScene("Test");
   }
-  void TearDown() override {
-    Engine::Reset();
-    Physics2D::Reset();
-  }
+  void TearDown() override { RunHooks::StartOver(); }
 
   static constexpr float kFrame = 1.f / 60.f;
   static void Frames(int count) {

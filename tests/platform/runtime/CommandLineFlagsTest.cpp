@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/runtime/Options.h"
+#include "platform/run/Options.h"
 
 namespace {
 

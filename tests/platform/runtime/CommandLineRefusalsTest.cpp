@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Options.h"
+#include "platform/run/Options.h"
 
 namespace {
 

@@ -11,7 +11,9 @@
 #include <map>
 #include <string>
 
-#include "platform/runtime/Options.h"
+#include "app/GameStart.h"
+#include "platform/ui/UiRunHooks.h"
+#include "platform/run/Options.h"
 #include "platform/runtime/Runner.h"
 #include "support/ScopedLogLevel.h"
 #include "support/TempDir.h"
@@ -52,17 +54,17 @@ void RunInto(const testsupport::TempDir& temp, const std::string& name, int draw
   options.headless = true;
   options.frames = 130;
   options.scene = "Main";
-  options.drink = 1;
+  options.Part<GameStart::RunOptions>().drink = 1;
   options.seed = 7;
   options.script = temp.Write(name + ".txt", script);
-  options.screenshot = (out / "last.png").string();
-  options.screenshotEvery = 45;
-  options.screenshotDir = (out / "shots").string();
+  options.Part<UiRunHooks::RunOptions>().screenshot = (out / "last.png").string();
+  options.Part<UiRunHooks::RunOptions>().screenshotEvery = 45;
+  options.Part<UiRunHooks::RunOptions>().screenshotDir = (out / "shots").string();
   options.dumpScene = (out / "dump.json").string();
   options.dataDir = (temp.path() / (name + "-data")).string();
   options.reset = true;
   options.logLevel = LogLevel::Warning;
-  options.drawEvery = drawEvery;
+  options.Part<UiRunHooks::RunOptions>().drawEvery = drawEvery;
   const testsupport::ScopedLogLevel level;
   ASSERT_EQ(Runner::Run(options), 0);
 }

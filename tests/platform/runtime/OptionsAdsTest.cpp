@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads/AdsConfig.h"
-#include "platform/runtime/Options.h"
+#include "platform/run/Options.h"
 
 namespace {
 
@@ -14,11 +14,11 @@ TEST(OptionsAdsTest, TheProfileIsNormalUnlessChosen) {
   Options o;
   std::string error;
   ASSERT_TRUE(Parse({"--headless"}, o, error));
-  EXPECT_EQ(o.ads, "normal");
+  EXPECT_EQ(o.Part<adsdk::RunOptions>().profile, "normal");
   for (const auto& profile : adsdk::ProfileNames()) {
     Options p;
     ASSERT_TRUE(Parse({"--ads", profile.c_str()}, p, error)) << error;
-    EXPECT_EQ(p.ads, profile);
+    EXPECT_EQ(p.Part<adsdk::RunOptions>().profile, profile);
   }
 }
 

@@ -8,19 +8,13 @@
 
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Time.h"
+#include "platform/run/RunHooks.h"
 #include "platform/rx/TimeScheduler.h"
 
 class RxTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    FrameLoop::ClearHooks();  // rx must install its hooks again by itself
-    rx::EndAllTimeSubscriptions();
-  }
-  void TearDown() override {
-    rx::EndAllTimeSubscriptions();
-    Time::Reset();
-  }
+  void SetUp() override { RunHooks::StartOver(); }  // rx must install its frame hooks again by itself
+  void TearDown() override { RunHooks::StartOver(); }
 
   // One frame: the clock, then the rx phases in frame order.
   static void Frame(float dt) {

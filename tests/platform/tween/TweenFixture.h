@@ -12,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/run/RunHooks.h"
 #include "platform/tween/Tween.h"
 
 // A component with plain values for the free tweens (To) to drive.
@@ -29,15 +30,13 @@ class TweenTest : public ::testing::Test {
   static constexpr float kStep = 1.f / 60.f;
 
   void SetUp() override {
-    Engine::Reset();
+    RunHooks::StartOver();
     SceneManager::CreateScene("Test");
-    tween::KillAll();
     tween::SetDefaultEase(tween::Ease::Unset);
   }
   void TearDown() override {
-    tween::KillAll();
     tween::SetDefaultEase(tween::Ease::Unset);
-    Engine::Reset();
+    RunHooks::StartOver();
   }
 
   static void Frames(int n) {

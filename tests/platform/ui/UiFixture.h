@@ -12,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Device.h"
+#include "platform/run/RunHooks.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/CanvasScaler.h"
@@ -22,18 +23,14 @@
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Reset();
-    Pointer::Clear();
+    RunHooks::StartOver();
     CanvasScreen::SetSize({540, 960});
     SceneManager::CreateScene("Ui");
     canvas = GameObject::Create("Canvas", nullptr, true)->AddComponent<Canvas>();
     canvas->gameObject()->AddComponent<CanvasScaler>();
     canvas->ApplyLayout(CanvasScreen::Size());
   }
-  void TearDown() override {
-    Pointer::Clear();
-    Engine::Reset();
-  }
+  void TearDown() override { RunHooks::StartOver(); }
 
   // A rectangle under `parent` (the canvas by default): centred anchors, the given size and
   // position in canvas units.

@@ -1,0 +1,63 @@
+#include "app/GameStart.h"
+
+#include "app/Main.h"
+#include "platform/engine/Log.h"
+#include "platform/run/RunFlags.h"
+#include "platform/run/RunHooks.h"
+#include "progress/Setting.h"
+#include "progress/Stats.h"
+
+namespace GameStart {
+
+std::string FirstScene(const Options& options) {
+  return options.Part<RunOptions>().drink >= 0 ? kGameScene : kFirstScene;
+}
+
+void ChooseDrink(const Options& options) {
+  const int drink = options.Part<RunOptions>().drink;
+  if (drink < 0) return;
+  Setting* setting = Setting::Inst();
+  const Stats* stats = Stats::Inst();
+  if (!setting || !stats) {
+    Log::Warning("--drink: the scene holds no Setting and Stats");
+    return;
+  }
+  if (!stats->stats) {
+    // Its load error is in the log already.
+    Log::Error("--drink: the catalogue did not load, so there is no drink " + std::to_string(drink));
+    return;
+  }
+  const size_t count = stats->stats->drinks.size();
+  if (count == 0) {
+    Log::Error("--drink: the catalogue holds no drinks, so there is no drink " + std::to_string(drink));
+    return;
+  }
+  if (static_cast<size_t>(drink) >= count) {
+    Log::Error("--drink: there are " + std::to_string(count) + " drinks (0 to " + std::to_string(count - 1) +
+               "), not " + std::to_string(drink));
+    return;
+  }
+  setting->choose = drink;
+}
+
+}  // namespace GameStart
+
+namespace {
+
+bool Drink(Options& o, const std::string& v, const std::string&, std::string& e) {
+  int& drink = o.Part<GameStart::RunOptions>().drink;
+  if (RunFlags::WholeNumber(v, drink) && drink >= 0) return true;
+  e = "--drink: expected a drink index (0 or more), got \"" + v + "\"";
+  return false;
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  RunFlags::Add({"--drink", "N", "open drink N directly", 1500, Drink});
+  RunHooks::SetFirstScene(GameStart::FirstScene);
+  RunHooks::Hooks hooks;
+  hooks.sceneReady = GameStart::ChooseDrink;
+  hooks.reset = [] { Main::instance = nullptr; };
+  return RunHooks::Add(std::move(hooks));
+}();
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/RegularFile.h"
 #include "platform/engine/Time.h"
+#include "platform/web/PageBridge.h"  // the browser build's only
 
 namespace analytics {
 namespace {
@@ -78,9 +79,15 @@ void LogEvent(const std::string& name, const Params& params) {
   nlohmann::ordered_json line = {{"time", Time::unscaledTime}, {"name", name}, {"params", params}};
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   Log::Debug("analytics: " + text);
+#ifdef __EMSCRIPTEN__
+  glassful_page_analytics_event(text.c_str());
+#endif
   if (std::FILE* out = OpenStream()) {
     const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fputc('\n', out) != EOF &&
                          std::fflush(out) == 0;
+#ifdef __EMSCRIPTEN__
+    if (written) glassful_page_storage_changed();
+#endif
     if (!written) {
       ReportFailure("writing " + S().file.string() + " failed");
       S().out.reset();  // opened again at the next event

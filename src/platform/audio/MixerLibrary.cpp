@@ -6,9 +6,6 @@ namespace audio {
 
 namespace {
 
-// The library's ABI name on Linux (the name its Debian package installs).
-constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
-
 struct Loaded {
   MixerLibrary functions{};
   bool tried = false;
@@ -20,6 +17,10 @@ Loaded& State() {
   static Loaded loaded;
   return loaded;
 }
+
+#ifndef __EMSCRIPTEN__
+// The library's ABI name on Linux (the name its Debian package installs).
+constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
 
 template <typename Function>
 bool Find(void* library, const char* name, Function& function, std::string& error) {
@@ -44,9 +45,21 @@ bool FindAll(void* library, MixerLibrary& m, std::string& error) {
   all = Find(library, "Mix_Volume", m.Volume, error) && all;
   return all;
 }
+#endif
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// A page loads no libraries: the browser build links the mixer, and its functions are these.
+const MixerLibrary* LoadMixerLibrary(std::string&) {
+  Loaded& state = State();
+  state.functions = {Mix_Init, Mix_Quit, Mix_OpenAudioDevice, Mix_CloseAudio, Mix_AllocateChannels,
+                     Mix_LoadWAV_RW, Mix_QuickLoad_RAW, Mix_FreeChunk, Mix_PlayChannel, Mix_Pause,
+                     Mix_Resume, Mix_Playing, Mix_Volume};
+  state.tried = state.ok = true;
+  return &state.functions;
+}
+#else
 const MixerLibrary* LoadMixerLibrary(std::string& error) {
   Loaded& state = State();
   if (!state.tried) {
@@ -63,6 +76,7 @@ const MixerLibrary* LoadMixerLibrary(std::string& error) {
   if (!state.ok) error = state.error;
   return state.ok ? &state.functions : nullptr;
 }
+#endif
 
 const MixerLibrary& Mixer() { return State().functions; }
 

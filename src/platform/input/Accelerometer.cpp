@@ -4,6 +4,9 @@
 
 #include "platform/engine/Log.h"
 #include "platform/input/TiltEmulator.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserMotion.h"
+#endif
 
 namespace {
 
@@ -68,6 +71,9 @@ State& S() {
 }
 
 std::unique_ptr<AccelerometerSource> FindDevice() {
+#ifdef __EMSCRIPTEN__
+  return BrowserMotion::CreateSource();  // SDL has no sensor in a browser; the page reads it
+#else
   for (int i = 0; i < SDL_NumSensors(); ++i) {
     if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
     if (SDL_Sensor* s = SDL_SensorOpen(i)) return std::make_unique<SdlSensorSource>(s);
@@ -83,6 +89,7 @@ std::unique_ptr<AccelerometerSource> FindDevice() {
     SDL_GameControllerClose(c);
   }
   return nullptr;
+#endif
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/web/PageBridge.h"  // the browser build's only
+
 namespace prefs {
 namespace {
 
@@ -58,13 +60,23 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's in-memory file system has no shared memory for a WAL index: a rollback journal
+// makes each commit just as whole, and the page copies the file out after it (PageBridge.h).
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=DELETE";
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=WAL";
+constexpr const char* kJournalMode = "wal";
+#endif
+
 bool SetUpJournal(sqlite3* db, OpenError& error) {
   std::string mode;
-  if (!ForEachRow(db, "PRAGMA journal_mode=WAL", error,
+  if (!ForEachRow(db, kJournalPragma, error,
                   [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); })) {
     return false;
   }
-  if (mode != "wal" && mode != "memory") {
+  if (mode != kJournalMode && mode != "memory") {
     return Fail(db, SQLITE_ERROR, "cannot switch to the WAL journal (mode " + mode + ")", error);
   }
   // FULL makes each commit durable on disk before the setter returns, not only after a crash
@@ -222,9 +234,22 @@ bool Connection::Prepare(OpenError& error) {
   return true;
 }
 
+namespace {
+// A change that is complete in the file (a statement outside a transaction, or a commit). The
+// browser's file lives in memory: the page then copies it to persistent storage.
+int Committed(sqlite3* db, int rc) {
+#ifdef __EMSCRIPTEN__
+  if (rc == SQLITE_OK && sqlite3_get_autocommit(db)) glassful_page_storage_changed();
+#else
+  (void)db;
+#endif
+  return rc;
+}
+}  // namespace
+
 int Connection::Run(sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);
-  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+  return Committed(sqlite3_db_handle(statement), rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc);
 }
 
 namespace {
@@ -269,7 +294,7 @@ int Connection::DeleteAll() {
 }
 
 int Connection::Begin() { return sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); }
-int Connection::Commit() { return sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr); }
+int Connection::Commit() { return Committed(db.get(), sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr)); }
 void Connection::Rollback() {
   if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -13,6 +13,7 @@
 #include "platform/runtime/Host.h"
 #include "platform/runtime/FramePacer.h"
 #include "platform/runtime/WindowChrome.h"
+#include "platform/web/PageBridge.h"  // the browser build's only
 
 namespace {
 
@@ -51,6 +52,9 @@ class WindowHost final : public Host {
   }
   const char* Name() const override { return "window"; }
   float NextFrameDelta() override {
+#ifdef __EMSCRIPTEN__
+    if (glassful_page_fixed_step()) return 1.f / 60.f;  // the page steps as a headless run does
+#endif
     const Uint64 now = SDL_GetPerformanceCounter();
     const double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
     last_ = now;
@@ -88,10 +92,12 @@ class WindowHost final : public Host {
   // A renderer that waits for the display's refresh paces the loop; otherwise the loop waits
   // out the rest of the display's frame itself.
   void Present() override {
+#ifndef __EMSCRIPTEN__  // the browser's animation frames pace the loop; a page must never wait
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 wait =
         pacer_.WaitAfterFrame(SDL_GetPerformanceCounter(), frequency, DisplayRefreshRate(), RendererSaysItWaits());
     if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000 / frequency));
+#endif
   }
 
  private:

@@ -1,0 +1,78 @@
+// The browser build's entry point, in place of main.cpp: the page passes the command-line
+// flags it read from its address, the run is set up as on the desktop, and then the browser's
+// animation frames drive it one frame each, so nothing ever blocks the page.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/run/Options.h"
+#include "platform/runtime/Runner.h"
+#include "platform/web/PageBridge.h"
+
+namespace {
+
+std::unique_ptr<Runner::Session> g_session;
+
+const char* LevelTag(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    case LogLevel::Off: break;
+  }
+  return "";
+}
+
+// Log lines go to the console at their own level, so only an error shows as one.
+void LogToConsole(LogLevel level, std::string_view message) {
+  const std::string line = std::string("[") + LevelTag(level) + "] " + std::string(message);
+  glassful_page_log(static_cast<int>(level), line.c_str());
+}
+
+void Frame() {
+  if (!g_session->Step()) {
+    emscripten_cancel_main_loop();
+    // The run's state stays as the last frame left it, for the page to look at; only a quit
+    // ends the run (and the page leaves the game).
+    const bool quit = Application::QuitRequested();
+    if (quit) g_session->Finish();
+    glassful_page_stopped(static_cast<int>(g_session->FramesDone()), quit ? 1 : 0);
+    return;
+  }
+  if (g_session->FramesDone() == 1) glassful_page_first_frame();
+}
+
+}  // namespace
+
+// Frames run so far, for the page.
+extern "C" EMSCRIPTEN_KEEPALIVE int glassful_page_frames_done() {
+  return g_session ? static_cast<int>(g_session->FramesDone()) : 0;
+}
+
+int main(int argc, char** argv) {
+  Log::SetSink(LogToConsole);
+  Options options;
+  std::string error;
+  if (!CommandLine::Parse(argc, argv, options, error)) {
+    Log::Error(error);
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(CommandLine::HelpText().c_str(), stdout);
+    return 0;
+  }
+  int exitCode = 0;
+  g_session = Runner::Session::Start(options, exitCode);
+  if (!g_session) {
+    glassful_page_stopped(0, 0);
+    return exitCode;
+  }
+  // 0 frames a second: the browser's animation frames, at the display's own rate.
+  emscripten_set_main_loop(Frame, 0, 0);
+  return 0;
+}

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -31,16 +32,46 @@ std::unique_ptr<Connection> OpenMemory() {
 }
 
 // The store for a run whose file cannot be used: in memory, holding what the file still
-// shows to a reader. Returns how many values it took over.
+// shows to a reader. Returns how many values it took over, or -1 when the file cannot be read.
 int CopyReadableValues(const std::filesystem::path& file, Connection& memory) {
   OpenError error;
   auto reader = Connection::OpenReadOnly(file.string(), error);
+  if (!reader) return -1;
   int copied = 0;
-  if (reader) {
-    reader->ForEachValue([&](std::string_view key, std::int64_t value) { copied += memory.Write(key, value) == SQLITE_OK; });
+  const bool read =
+      reader->ForEachValue([&](std::string_view key, std::int64_t value) { copied += memory.Write(key, value) == SQLITE_OK; });
+  return read ? copied : -1;
+}
+
+// Another program that holds the file exclusively turns even a reader away, but the bytes on
+// disk still hold every committed value: the file and its journal are copied to a scratch
+// folder and read there (the copy's journal is replayed into the copy, never into the file).
+int CopyValuesFromSnapshot(const std::filesystem::path& file, Connection& memory) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "glassful-prefs-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return -1;
+  const std::filesystem::path scratch = pattern, copy = scratch / file.filename();
+  std::error_code ec;
+  std::filesystem::copy_file(file, copy, ec);
+  if (!ec && std::filesystem::exists(file.string() + "-wal", ec)) {
+    std::filesystem::copy_file(file.string() + "-wal", copy.string() + "-wal", ec);
   }
+  int copied = -1;
+  OpenError error;
+  if (!ec) {
+    if (auto reader = Connection::Open(copy.string(), error)) {
+      copied = 0;
+      if (!reader->ForEachValue([&](std::string_view key, std::int64_t value) {
+            copied += memory.Write(key, value) == SQLITE_OK;
+          })) {
+        copied = -1;
+      }
+    }
+  }
+  std::filesystem::remove_all(scratch, ec);
   return copied;
 }
+
+bool HeldByAnother(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
 
 bool EnsureFolder(const std::filesystem::path& file, std::string& why) {
   const std::filesystem::path folder = file.parent_path();
@@ -63,11 +94,12 @@ std::string NotAFile(const std::filesystem::path& file) {
 
 // Opens the file; a damaged file is moved aside once and a fresh store made instead. Null
 // with `why` set when the file is to be left alone.
-std::unique_ptr<Connection> OpenFile(const std::filesystem::path& file, std::string& why) {
+std::unique_ptr<Connection> OpenFile(const std::filesystem::path& file, std::string& why, int& failure) {
   if (why = NotAFile(file); !why.empty()) return nullptr;
   OpenError error;
   const Companions companions = Companions::Of(file);
   if (auto connection = Connection::Open(file.string(), error)) return connection;
+  failure = error.code;
   std::error_code ec;
   if (!error.FileIsAtFault() || !std::filesystem::is_regular_file(file, ec)) {
     why = error.message;
@@ -83,6 +115,11 @@ std::unique_ptr<Connection> OpenFile(const std::filesystem::path& file, std::str
   auto fresh = Connection::Open(file.string(), error);
   if (!fresh) why = "cannot create a fresh store: " + error.message;
   return fresh;
+}
+
+// "1 value", "3 values".
+std::string Counted(std::size_t n, const std::string& noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
 bool UsableKey(std::string_view key) {
@@ -106,15 +143,25 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& path) : pending_(s
     // Absolute, so a relative name can never be read by SQLite as a "file:" URI.
     const std::filesystem::path file = std::filesystem::absolute(path, ec);
     std::string why = ec ? ec.message() : "";
-    if (!ec && prefs::EnsureFolder(file, why)) connection_ = prefs::OpenFile(file, why);
+    int failure = SQLITE_OK;
+    if (!ec && prefs::EnsureFolder(file, why)) connection_ = prefs::OpenFile(file, why, failure);
     persistent_ = connection_ != nullptr;
     if (!connection_) {
       connection_ = prefs::OpenMemory();
-      const bool readable = prefs::NotAFile(file).empty();
-      const int copied = connection_ && readable ? prefs::CopyReadableValues(file, *connection_) : 0;
-      Log::Error("Preferences: cannot use " + prefs::Quoted(file) + " (" + why +
-                 "); the file is left as it is and preferences are kept in memory for this run, nothing will be "
-                 "saved (" + std::to_string(copied) + " values read from the file)");
+      int copied = -1;
+      if (connection_ && prefs::NotAFile(file).empty() && std::filesystem::exists(file, ec)) {
+        // A file held by another program was waited for once already: it is not asked again.
+        copied = prefs::HeldByAnother(failure) ? prefs::CopyValuesFromSnapshot(file, *connection_)
+                                               : prefs::CopyReadableValues(file, *connection_);
+      }
+      const std::string cannot = "Preferences: cannot use " + prefs::Quoted(file) + " (" + why + "); ";
+      if (copied >= 0) {
+        Log::Error(cannot + "the file is left as it is, this run starts from the " + prefs::Counted(static_cast<std::size_t>(copied), "value") +
+                   " read from it and keeps changes in memory: nothing will be saved");
+      } else {
+        Log::Error(cannot + "nor can it be read, so this run shows progress from the defaults and keeps changes in " +
+                   "memory: nothing will be saved");
+      }
     }
   }
   if (!connection_) connection_ = prefs::OpenMemory();
@@ -125,8 +172,8 @@ PreferenceStore::~PreferenceStore() {
   // The last chance: wait for the file a little longer than during play.
   connection_->SetBusyTimeout(prefs::kOpenBusyMs);
   if (!Flush()) {
-    Log::Error("Preferences: " + std::to_string(pending_->Count()) + " changes could not be saved: " +
-               connection_->LastError());
+    Log::Error("Preferences: " + prefs::Counted(pending_->Count(), "change") + " could not be saved (" +
+               sqlite3_errstr(lastFailure_) + ")");
   }
 }
 
@@ -221,6 +268,7 @@ bool PreferenceStore::WriteAll() {
   }
   if (rc == SQLITE_OK) rc = c.Commit();
   if (rc == SQLITE_OK) return true;
+  lastFailure_ = rc;  // the connection's own message is gone once the rollback has run
   c.Rollback();
   return false;
 }

@@ -68,4 +68,5 @@ class PreferenceStore {
   std::chrono::steady_clock::time_point lastTry_{};
   bool persistent_ = false;
   bool failureReported_ = false;
+  int lastFailure_ = 0;  // the SQLite result of the last write that failed
 };

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -168,6 +169,42 @@ TEST_F(StoreFailureTest, ANamedPipeForTheFileOrAJournalIsNotOpened) {
     EXPECT_EQ(log.Count(LogLevel::Error, "is a named pipe"), 1);
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
   }
+}
+
+// Another program that holds the file with an exclusive lock turns away even readers: the run
+// starts from the values on disk (its newest, still in the journal, included), waits for the
+// file only once, and says plainly that nothing will be saved. The file is left alone.
+TEST_F(StoreFailureTest, AFileHeldExclusivelyIsReadFromACopyAndLeftAlone) {
+  MakeHealthyStore();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                         "INSERT INTO prefs VALUES('MusicEnabled', 0); COMMIT;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const auto filesBefore = FilesInFolder();
+  {
+    LogRecorder log;
+    const auto start = std::chrono::steady_clock::now();
+    PreferenceStore store(File());
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("coin"), 120);
+    EXPECT_EQ(store.GetInt("SoundEnabled", 1), 0);
+    EXPECT_EQ(store.GetInt("MusicEnabled", 1), 0) << "the holder's own committed change";
+    EXPECT_LT(waited, 3.0) << "asked once, not again for a reader";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].text.find("starts from the 3 values read from it"), std::string::npos) << log.lines[0].text;
+    EXPECT_NE(log.lines[0].text.find("nothing will be saved"), std::string::npos);
+    store.SetInt("coin", 7);
+  }
+  sqlite3_close(other);
+  EXPECT_EQ(FilesInFolder(), filesBefore);
+  PreferenceStore later(File());
+  EXPECT_TRUE(later.IsPersistent());
+  EXPECT_EQ(later.GetInt("coin"), 120);
+  EXPECT_EQ(later.GetInt("MusicEnabled", 1), 0);
 }
 
 TEST_F(StoreFailureTest, BusyFileKeepsChangesInMemoryAndWritesThemLater) {

@@ -5,6 +5,7 @@
 //
 // The main controller calls Setting::Inst()->Init() each time its scene loads, before anything
 // reads `coin`. From then on every change of `coin` is in the store before SetValue returns.
+#include <set>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -68,4 +69,5 @@ class Setting : public Component {
   inline static Ref<Setting> cachedInst_;
   rx::Subscription coinSaver_;
   bool saturationLogged_ = false;
+  mutable std::set<std::string> oddLockValuesWarned_;  // lock ids whose stored value was neither 0 nor 1
 };

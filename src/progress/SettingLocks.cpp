@@ -12,7 +12,17 @@ bool Setting::GetOpenItem(int chooseNum, int type, int item) const {
 }
 
 bool Setting::GetOpenItem(const std::string& idText) const {
-  return isGodMode || Prefs::GetInt(idText, 0) == 0;
+  if (isGodMode) return true;
+  using Kind = PreferenceStore::Stored::Kind;
+  const PreferenceStore::Stored stored = Prefs::Lookup(idText);
+  if (stored.kind == Kind::Missing) return true;
+  if (stored.kind == Kind::Integer && (stored.integer == 0 || stored.integer == 1)) return stored.integer == 0;
+  // Only a hand edit of the store leaves anything else: the item stays locked rather than
+  // opening for nothing, and the log says so once per item.
+  if (oddLockValuesWarned_.insert(idText).second) {
+    Log::Warning("Замок <b>" + idText + "</b>: в хранилище не 0 и не 1; элемент считается закрытым");
+  }
+  return false;
 }
 
 int Setting::GetCostItem(int a, int b, int c) const { return GetCostItem(LockId(a, b, c)); }

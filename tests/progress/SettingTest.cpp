@@ -1,6 +1,7 @@
 #include "progress/Setting.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include <limits>
 #include <memory>
@@ -241,6 +242,46 @@ TEST_F(ProgressTest, InstMovesOnWhenTheCachedInstanceIsDestroyed) {
   EXPECT_EQ(Setting::Inst(), a);
   Object::DestroyNow(a->gameObject());
   EXPECT_EQ(Setting::Inst(), b);
+}
+
+// A lock value a hand edit of the store put there, written with SQL as such an edit would:
+// only 0 opens the item (text that SQLite stores as the integer 0 too) and a missing key reads
+// as open; anything but 0 or 1 keeps it locked and is said once.
+TEST_F(ProgressTest, LockValuesOtherThanZeroOrOneReadAsLockedWithAWarning) {
+  struct Case {
+    const char* id;
+    const char* sql;  // the stored value; null: no row
+    bool open;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"open", "0", true, false},          {"locked", "1", false, false},  {"missing", nullptr, true, false},
+      {"two", "2", false, true},           {"negative", "-1", false, true}, {"text", "'open'", false, true},
+      {"zero_text", "'0'", true, false},   {"null", "NULL", false, true},   {"half", "0.5", false, true},
+      {"blob", "x'00'", false, true},      {"huge", "4294967296", false, true},
+  };
+  TempDir dir;
+  const auto file = dir.path() / "prefs.sqlite";
+  Prefs::Open(file);
+  Prefs::SetInt("version", 0);
+  sqlite3* edit = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &edit), SQLITE_OK);
+  for (const Case& c : cases) {
+    if (!c.sql) continue;
+    const std::string sql = "INSERT INTO prefs VALUES('" + std::string(c.id) + "', " + c.sql + ")";
+    ASSERT_EQ(sqlite3_exec(edit, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  sqlite3_close(edit);
+  Setting* setting = MakeSetting(nullptr);
+  for (const Case& c : cases) {
+    LogRecorder log;
+    EXPECT_EQ(setting->GetOpenItem(c.id), c.open) << c.id;
+    EXPECT_EQ(setting->GetOpenItem(c.id), c.open) << c.id;  // read again: said only once
+    EXPECT_EQ(log.lines.size(), c.warned ? 1u : 0u) << c.id;
+  }
+  setting->OnLockSaveItem("text", true);  // opening the item stores a proper 0
+  EXPECT_TRUE(setting->GetOpenItem("text"));
+  Prefs::Close();
 }
 
 struct CoinEdgeCase {

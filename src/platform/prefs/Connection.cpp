@@ -259,14 +259,17 @@ void BindKey(sqlite3_stmt* statement, std::string_view key) {
 }
 }  // namespace
 
-std::optional<std::int64_t> Connection::Read(std::string_view key, int& rc) {
+std::optional<std::int64_t> Connection::Read(std::string_view key, int& rc, bool* exact) {
   sqlite3_stmt* statement = select.get();
   StatementUse use(statement);
   BindKey(statement, key);
   rc = sqlite3_step(statement);
+  if (exact) *exact = true;
   if (rc == SQLITE_ROW) {
     rc = SQLITE_OK;
-    if (sqlite3_column_type(statement, 0) == SQLITE_NULL) return std::nullopt;
+    const int type = sqlite3_column_type(statement, 0);
+    if (exact) *exact = type == SQLITE_INTEGER;
+    if (type == SQLITE_NULL) return std::nullopt;
     return sqlite3_column_int64(statement, 0);
   }
   if (rc == SQLITE_DONE) rc = SQLITE_OK;

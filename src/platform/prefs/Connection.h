@@ -50,7 +50,9 @@ struct Connection {
   bool ForEachValue(const std::function<void(std::string_view, std::int64_t)>& visit);
 
   // nullopt: no such key. `rc` receives the SQLite result (SQLITE_OK when it worked).
-  std::optional<std::int64_t> Read(std::string_view key, int& rc);
+  // `exact`, when given, is cleared for a value not stored as an integer (text, a real number,
+  // a blob: read as SQLite converts it) and for a NULL, which reads as no value.
+  std::optional<std::int64_t> Read(std::string_view key, int& rc, bool* exact = nullptr);
   // Each returns the SQLite result: SQLITE_OK, or why it failed (SQLITE_BUSY while another
   // program holds the file, SQLITE_FULL, an I/O error...).
   int Write(std::string_view key, std::int64_t value);

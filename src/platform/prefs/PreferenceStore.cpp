@@ -183,13 +183,23 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
 
 bool PreferenceStore::HasUnsavedChanges() const { return !pending_->Empty(); }
 
-std::optional<std::int64_t> PreferenceStore::Read(std::string_view key) {
+std::optional<std::int64_t> PreferenceStore::Read(std::string_view key, bool* exact) {
   RetryWhenDue();
+  if (exact) *exact = true;
   if (auto waiting = pending_->Lookup(key)) return *waiting;
   int rc = SQLITE_OK;
-  auto stored = connection_->Read(key, rc);
+  auto stored = connection_->Read(key, rc, exact);
   if (rc != SQLITE_OK) Log::Error("Preferences: reading \"" + std::string(key) + "\" failed: " + connection_->LastError());
   return stored;
+}
+
+PreferenceStore::Stored PreferenceStore::Lookup(std::string_view key) {
+  if (!connection_ || !prefs::UsableKey(key)) return {};
+  bool exact = true;
+  const auto stored = Read(key, &exact);
+  if (!exact) return {Stored::Kind::Other};
+  if (!stored) return {};
+  return {Stored::Kind::Integer, *stored};
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
@@ -224,7 +234,9 @@ void PreferenceStore::DeleteAll() {
 void PreferenceStore::Change(std::string_view key, std::optional<std::int64_t> value) {
   // Unchanged values are not written: a busy file costs nothing then, and the game writes
   // its switches at every start.
-  if (Read(key) == value) return;
+  // A value that only reads as this one (text, a real number: a hand edit) is written over.
+  bool exact = true;
+  if (Read(key, &exact) == value && exact) return;
   if (pending_->Empty()) {
     const int rc = value ? connection_->Write(key, *value) : connection_->Delete(key);
     if (rc == SQLITE_OK) return;

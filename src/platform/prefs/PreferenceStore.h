@@ -41,6 +41,14 @@ class PreferenceStore {
 
   static std::unique_ptr<PreferenceStore> OpenInMemory();
 
+  // What a key holds, told apart: nothing, an integer, or something only a hand edit of the
+  // file puts there (text, a real number, a blob, NULL), which GetInt reads as SQLite converts it.
+  struct Stored {
+    enum class Kind { Missing, Integer, Other } kind = Kind::Missing;
+    std::int64_t integer = 0;  // for Integer
+  };
+  Stored Lookup(std::string_view key);
+
   int GetInt(std::string_view key, int defaultValue = 0);
   void SetInt(std::string_view key, int value);
   bool HasKey(std::string_view key);
@@ -57,7 +65,7 @@ class PreferenceStore {
   void RetryWhenDue();
 
  private:
-  std::optional<std::int64_t> Read(std::string_view key);
+  std::optional<std::int64_t> Read(std::string_view key, bool* exact = nullptr);
   // Writes one change now, or queues it when changes already wait or the write fails.
   void Change(std::string_view key, std::optional<std::int64_t> value);
   bool WriteAll();

@@ -48,6 +48,7 @@ PreferenceStore& Prefs::Store() {
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+PreferenceStore::Stored Prefs::Lookup(std::string_view key) { return Store().Lookup(key); }
 void Prefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
 bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 void Prefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-class PreferenceStore;
+#include "platform/prefs/PreferenceStore.h"
 
 class Prefs {
  public:
@@ -15,6 +15,7 @@ class Prefs {
   static void Close();
 
   static int GetInt(std::string_view key, int defaultValue = 0);
+  static PreferenceStore::Stored Lookup(std::string_view key);
   static void SetInt(std::string_view key, int value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);

@@ -57,15 +57,24 @@ upstream_version() {
 }
 
 cache_root() {
-  echo "${GLASSFUL_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/glassful/web-deps}"
+  realpath -m "${GLASSFUL_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/glassful/web-deps}"
 }
 
-# A readable, short folder name that changes when any version or the recipe changes.
+# Build and download folders that a killed run left behind. Called with the cache locked,
+# so no other run is using them.
+remove_leftovers() {
+  local root
+  root="$(cache_root)"
+  rm -rf "$root"/build.* "$root"/sources/.download.*
+}
+
+# A readable, short folder name that changes when any version or the recipe changes (and
+# not when the script merely lists the libraries in another order).
 cache_key() {
   local em_version="$1"; shift
   local digest
   digest="$(printf '%s\n' "emscripten=$em_version" "recipe=$recipe_version" "$@" |
-    sha256sum | cut -c1-16)"
+    LC_ALL=C sort | sha256sum | cut -c1-16)"
   echo "emscripten-$(upstream_version "$em_version")-r$recipe_version-$digest"
 }
 
@@ -142,9 +151,18 @@ unpacked_source() {
     mkdir -p "$sources"
     local tmp
     tmp="$(mktemp -d "$sources/.download.XXXXXX")"
+    # The cache usually sits in a home folder apt's own download user cannot enter; as
+    # root, download as root right away instead of after a warning.
+    local apt_options=()
+    [ "$(id -u)" -eq 0 ] && apt_options=(-o APT::Sandbox::User=root)
     log "downloading the source of $srcpkg $version …"
-    (cd "$tmp" && apt-get source -qq --download-only "$srcpkg=$version") >&2
-    dpkg-source -q -x "$tmp"/*.dsc "$tmp/tree" >&2
+    (cd "$tmp" && apt-get source -qq --download-only "${apt_options[@]}" "$srcpkg=$version") >&2
+    # The archive's signature was checked by apt; dpkg-source's own check would only
+    # complain that no Debian keyring is installed.
+    if ! dpkg-source -q -x "$tmp"/*.dsc "$tmp/tree" >"$tmp/unpack.log" 2>&1; then
+      cat "$tmp/unpack.log" >&2
+      return 1
+    fi
     # Renamed into place only once complete.
     mv "$tmp/tree" "$dir"
     rm -rf "$tmp"

@@ -98,7 +98,6 @@ build_box2d() {
 # of extensions (there is no dlopen in the page).
 build_sqlite() {
   local src="$1" build="$2" stage="$3" prefix="$4"
-  ensure_host_packages tcl gcc make
   mkdir -p "$build"
   cd "$build"
   "$src/configure" --disable-tcl >/dev/null

@@ -137,7 +137,9 @@ build_library() {
   # The stage mirrors the whole path of the prefix (DESTDIR); copy its contents in, one
   # lane at a time, as both may create the same folders.
   flock "$(cache_root)/.copy-lock" cp -a "$work/stage$prefix/." "$prefix/"
-  touch "$stamp"
+  # The stamp names the source folder it was built from (it may be a newer Debian revision
+  # than the desktop's, when the archive no longer has that one).
+  basename "${source_dir[$name]}" >"$stamp"
   rm -rf "$work"
   log "built $name in $((SECONDS - started)) s"
 }

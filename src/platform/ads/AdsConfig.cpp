@@ -28,7 +28,7 @@ std::string Format(float v) {
 }
 
 const json& Member(const json& object, const std::string& key, const std::string& path) {
-  if (!object.is_object()) throw BadValue(path, "an object");
+  if (!object.is_object()) throw BadValue(path.empty() ? "/" : path, "an object");  // "" is the top level
   auto it = object.find(key);
   if (it == object.end()) throw BadValue(path + "/" + key, "a value (it is missing)");
   return *it;

@@ -55,8 +55,6 @@ void AdShow(const ScriptCommand& c) {
   } else if (what == "second-interstitial" || what == "second-rewarded") {
     EnsureSecondInitialized();
     p.placement = what == "second-interstitial" ? kPlacementInterstitial : kPlacementRewarded;
-  } else {
-    Log::Warning("ad-show: expected admob-interstitial, admob-rewarded, second-interstitial or second-rewarded");
   }
 }
 
@@ -74,14 +72,13 @@ void AdBanner(const ScriptCommand& c) {
   } else if (what == "off") {
     if (p.banner) std::exchange(p.banner, nullptr)->Destroy();
     adsdk::SecondNetwork().HideBanner(false);
-  } else {
-    Log::Warning("ad-banner: expected admob, second or off");
   }
 }
 
 void Register(const Options&) {
-  Script::Register("ad-show", {"name", AdShow});
-  Script::Register("ad-banner", {"name", AdBanner});
+  // The words are checked as the script is read: a wrong one stops the run before it starts.
+  Script::Register("ad-show", {"one of:admob-interstitial|admob-rewarded|second-interstitial|second-rewarded", AdShow});
+  Script::Register("ad-banner", {"one of:admob|second|off", AdBanner});
   P().hook = FrameLoop::AddHook(FramePhase::Update, ShowWhatIsReady);
 }
 

@@ -36,6 +36,30 @@ std::vector<std::string> Words(const std::string& line) {
   return out;
 }
 
+constexpr std::string_view kOneOf = "one of:";
+
+// One argument out of the words of `words` ("a|b|c"); empty when it is one, else what was
+// expected, the words listed as "a, b or c".
+std::string CheckWord(const std::string& name, std::string_view words, const std::vector<std::string>& args) {
+  std::vector<std::string_view> choices;
+  for (std::size_t start = 0;;) {
+    const std::size_t bar = words.find('|', start);
+    choices.push_back(words.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  if (args.size() == 1) {
+    for (std::string_view choice : choices) {
+      if (args[0] == choice) return "";
+    }
+  }
+  std::string list;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + std::string(choices[i]);
+  }
+  return list + " after \"" + name + "\"";
+}
+
 // Checks a command's arguments against the kind it takes; empty when fine, else what was expected.
 std::string CheckArguments(const std::string& name, const std::string& kind, const std::vector<std::string>& args) {
   if (kind.empty()) return args.empty() ? "" : "no arguments after \"" + name + "\"";
@@ -57,6 +81,7 @@ std::string CheckArguments(const std::string& name, const std::string& kind, con
   if (kind == "onoff") {
     return args.size() == 1 && (args[0] == "on" || args[0] == "off") ? "" : "\"on\" or \"off\" after \"" + name + "\"";
   }
+  if (kind.starts_with(kOneOf)) return CheckWord(name, std::string_view(kind).substr(kOneOf.size()), args);
   return "";
 }
 

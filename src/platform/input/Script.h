@@ -30,7 +30,7 @@ struct ScriptCommand {
 namespace Script {
 
 // What a command's arguments must look like: "" none, "name", "path", "xy" (two numbers),
-// "int", "digit" (one of 0 to 9), "onoff".
+// "int", "digit" (one of 0 to 9), "onoff", "one of:a|b|c" (one of those words).
 struct CommandSpec {
   std::string arguments;
   std::function<void(const ScriptCommand&)> run;

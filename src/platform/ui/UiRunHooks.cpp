@@ -54,7 +54,8 @@ bool TakesRaycasts(const GameObject& go) {
 void PushAt(const std::string& name, bool down, bool up) {
   GameObject* target = UiRunHooks::FindTapTarget(name);
   if (!target) {
-    Log::Warning("Script: no active object \"" + name + "\" to tap");
+    const char* verb = down && up ? "tap" : down ? "press" : "release";
+    Log::Warning("Script: no active object \"" + name + "\" to " + verb);
     return;
   }
   const Vector2 at = UiRunHooks::TapPoint(*target);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/engine/Assets.h"
 
 namespace {
@@ -100,6 +102,21 @@ INSTANTIATE_TEST_SUITE_P(
                               "/second/placements/Banner_Android/kind"},
                       BadCase{"id_not_text", "\"interId\": \"i\"", "\"interId\": 5", "/admob/interId"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A file or a network that is not an object is named by its place: "/" for the whole file.
+TEST(AdsConfigTest, SomethingOtherThanAnObjectIsNamedByItsPlace) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[1, 2]", "/: expected an object"},
+      {"\"ads\"", "/: expected an object"},
+      {R"({"admob": 5, "second": {}})", "/admob: expected an object"},
+  };
+  for (const auto& [text, message] : cases) {
+    AdsConfig c;
+    std::string error;
+    EXPECT_FALSE(adsdk::ParseConfig(text, c, error)) << text;
+    EXPECT_EQ(error, message) << text;
+  }
+}
 
 TEST(AdsConfigTest, AFileThatCannotBeReadIsNamed) {
   AdsConfig c;

@@ -13,28 +13,33 @@ std::string FirstScene(const Options& options) {
   return options.Part<RunOptions>().drink >= 0 ? kGameScene : kFirstScene;
 }
 
+std::string DrinkRefusal(const Options& options) {
+  const int drink = options.Part<RunOptions>().drink;
+  const Stats* stats = Stats::Inst();
+  if (drink < 0 || !Setting::Inst() || !stats) return "";
+  if (!stats->stats) {
+    // Its load error is in the log already.
+    return "--drink: the catalogue did not load, so there is no drink " + std::to_string(drink);
+  }
+  const size_t count = stats->stats->drinks.size();
+  if (count == 0) return "--drink: the catalogue holds no drinks, so there is no drink " + std::to_string(drink);
+  if (static_cast<size_t>(drink) >= count) {
+    return "--drink: there are " + std::to_string(count) + " drinks (0 to " + std::to_string(count - 1) + "), not " +
+           std::to_string(drink);
+  }
+  return "";
+}
+
 void ChooseDrink(const Options& options) {
   const int drink = options.Part<RunOptions>().drink;
   if (drink < 0) return;
   Setting* setting = Setting::Inst();
-  const Stats* stats = Stats::Inst();
-  if (!setting || !stats) {
+  if (!setting || !Stats::Inst()) {
     Log::Warning("--drink: the scene holds no Setting and Stats");
     return;
   }
-  if (!stats->stats) {
-    // Its load error is in the log already.
-    Log::Error("--drink: the catalogue did not load, so there is no drink " + std::to_string(drink));
-    return;
-  }
-  const size_t count = stats->stats->drinks.size();
-  if (count == 0) {
-    Log::Error("--drink: the catalogue holds no drinks, so there is no drink " + std::to_string(drink));
-    return;
-  }
-  if (static_cast<size_t>(drink) >= count) {
-    Log::Error("--drink: there are " + std::to_string(count) + " drinks (0 to " + std::to_string(count - 1) +
-               "), not " + std::to_string(drink));
+  if (const std::string refusal = DrinkRefusal(options); !refusal.empty()) {
+    Log::Error(refusal);
     return;
   }
   setting->choose = drink;
@@ -54,6 +59,10 @@ bool Drink(Options& o, const std::string& v, const std::string&, std::string& e)
 [[maybe_unused]] const bool kRegistered = [] {
   RunFlags::Add({"--drink", "N", "open drink N directly", 1500, Drink});
   RunHooks::SetFirstScene(GameStart::FirstScene);
+  RunHooks::AddSceneCheck([](const Options& options, std::string& why) {
+    why = GameStart::DrinkRefusal(options);
+    return why.empty();
+  });
   RunHooks::Hooks hooks;
   hooks.sceneReady = GameStart::ChooseDrink;
   hooks.reset = [] { Main::instance = nullptr; };

@@ -18,8 +18,12 @@ struct RunOptions {
 
 // The scene a run opens when no --scene names one.
 std::string FirstScene(const Options& options);
-// With --drink N: drink N becomes the chosen one, when the scene's catalogue has it (else it
-// says in the log why not, and the choice stays).
+// Why the scene cannot open the drink --drink names (one line naming the flag and the drinks
+// there are), or empty when it can or nothing was asked. A scene without the progress objects
+// has nothing to open a drink in, and is not refused.
+std::string DrinkRefusal(const Options& options);
+// With --drink N: drink N becomes the chosen one, when the scene's catalogue has it (a run that
+// asked for a drink the catalogue cannot give was stopped before this).
 void ChooseDrink(const Options& options);
 
 }  // namespace GameStart

@@ -61,7 +61,7 @@ class DrinkFlagTest : public ::testing::TestWithParam<DrinkCase> {
     options.Part<GameStart::RunOptions>().drink = drink;
     options.dataDir = data_.path().string();
     options.logLevel = LogLevel::Warning;
-    EXPECT_EQ(Runner::Run(options), 0);
+    EXPECT_EQ(Runner::Run(options), 2) << "a drink the catalogue cannot give stops the run";
     Log::SetSink(std::move(previous));
     return errors;
   }
@@ -84,5 +84,38 @@ TEST_P(DrinkFlagTest, ADrinkTheCatalogueCannotGiveIsRefusedInWords) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, DrinkFlagTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The game's own catalogue: a drink it has opens, one past its last stops the run with exit
+// status 2 and one line naming the drinks there are.
+TEST(DrinkFlagOnTheGameTest, ADrinkPastTheCatalogueStopsTheRunWithStatusTwo) {
+  struct Case {
+    int drink;
+    int status;
+    const char* error;  // empty: none
+  };
+  const testsupport::ScopedLogLevel logLevel;
+  for (const Case& c : {Case{8, 0, ""}, Case{9, 2, "--drink: there are 9 drinks (0 to 8), not 9"},
+                        Case{42, 2, "--drink: there are 9 drinks (0 to 8), not 42"}}) {
+    SCOPED_TRACE(c.drink);
+    const testsupport::TempDir data;
+    std::vector<std::string> errors;
+    Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view m) {
+      if (level >= LogLevel::Error) errors.emplace_back(m);
+    });
+    Options options;
+    options.headless = true;
+    options.frames = 2;
+    options.Part<GameStart::RunOptions>().drink = c.drink;
+    options.dataDir = data.path().string();
+    options.logLevel = LogLevel::Warning;
+    EXPECT_EQ(Runner::Run(options), c.status);
+    Log::SetSink(std::move(previous));
+    EXPECT_EQ(errors, *c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+  }
+}
 
 }  // namespace

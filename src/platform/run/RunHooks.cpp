@@ -9,6 +9,11 @@ std::vector<RunHooks::Hooks>& All() {
   return all;
 }
 
+std::vector<RunHooks::SceneCheck>& SceneChecks() {
+  static std::vector<RunHooks::SceneCheck> checks;
+  return checks;
+}
+
 std::function<std::string(const Options&)>& FirstSceneChoice() {
   static std::function<std::string(const Options&)> choose;
   return choose;
@@ -49,6 +54,18 @@ void StartOver() {
       if (h.reset && h.resetStage == stage) h.reset();
     }
   }
+}
+
+bool AddSceneCheck(SceneCheck check) {
+  SceneChecks().push_back(std::move(check));
+  return true;
+}
+
+bool RunSceneChecks(const Options& o, std::string& why) {
+  for (auto& check : SceneChecks()) {
+    if (!check(o, why)) return false;
+  }
+  return true;
 }
 
 bool SetFirstScene(std::function<std::string(const Options&)> choose) {

@@ -40,6 +40,14 @@ void RunFinish(const Options& o);
 // Every registered reset, stage by stage, each stage in the order of registration.
 void StartOver();
 
+// A check of the first scene against the run's flags, after it loaded and before sceneReady:
+// false, with `why` one line naming the flag and the values it allows, stops the run with exit
+// status 2 (a flag whose values come from the game's data, such as --drink N).
+using SceneCheck = std::function<bool(const Options& o, std::string& why)>;
+bool AddSceneCheck(SceneCheck check);
+// Every check in the order of registration, up to the first that refuses.
+bool RunSceneChecks(const Options& o, std::string& why);
+
 // The scene a run opens when no --scene names one: the game says which (it may depend on
 // its own flags). Empty until the game said.
 bool SetFirstScene(std::function<std::string(const Options&)> choose);

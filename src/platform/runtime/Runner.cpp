@@ -202,6 +202,11 @@ std::unique_ptr<Session> Session::Start(const Options& options, int& exitCode) {
   // open falls back to a few seconds headless).
   Options run = options;
   run.frames = state->frames;
+  if (std::string why; !RunHooks::RunSceneChecks(run, why)) {
+    Log::Error(why);
+    exitCode = 2;
+    return nullptr;
+  }
   RunHooks::RunSceneReady(run);
   return std::unique_ptr<Session>(new Session(std::move(state)));
 }

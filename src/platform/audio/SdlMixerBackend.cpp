@@ -11,6 +11,7 @@
 
 #include "platform/audio/ClipDecoder.h"
 #include "platform/audio/MixerLibrary.h"
+#include "platform/engine/LibraryMessages.h"
 #include "platform/engine/Log.h"
 
 namespace audio {
@@ -38,6 +39,7 @@ void SdlMixerBackend::ChunkFree::operator()(Mix_Chunk* chunk) const { Mixer().Fr
 bool SdlMixerBackend::Init() {
   if (open_) return true;
   if (!LoadMixerLibrary(initError_)) return false;
+  LibraryMessages::RouteAlsaToLog();  // no sound card: ALSA's complaints go to the log, not the terminal
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     initError_ = SDL_GetError();
     return false;

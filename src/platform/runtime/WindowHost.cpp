@@ -5,6 +5,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/device/SystemLanguage.h"
+#include "platform/engine/LibraryMessages.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Accelerometer.h"
 #include "platform/input/Input.h"
@@ -29,6 +30,7 @@ class WindowHost final : public Host {
   bool Open() {
     WindowChrome::NameForDesktop();
     const WindowChrome::EmptyComposeTable noCompose;
+    LibraryMessages::RouteWaylandToLog();  // no display: Wayland's complaint goes to the log
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_SENSOR | SDL_INIT_GAMECONTROLLER) != 0 || SDL_GetNumVideoDisplays() < 1) {
       Log::Info(std::string("No display found (") + SDL_GetError() + "): running headless");
       return false;

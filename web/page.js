@@ -68,6 +68,8 @@
     get scene() { return call('glassful_page_scene', 'string'); },
     state: () => JSON.parse(call('glassful_page_state', 'string') || 'null'),
     dumpScene: () => JSON.parse(call('glassful_page_dump_scene', 'string') || 'null'),
+    // Milliseconds each of the last (up to 1200) frames took on the main thread, oldest first.
+    frameCosts: () => JSON.parse(call('glassful_page_frame_costs', 'string') || '[]'),
     pref: (key) => call('glassful_page_pref', 'number', ['string'], [key]),
     hasPref: (key) => !!call('glassful_page_has_pref', 'number', ['string'], [key]),
     flushed: () => storage.flush(),

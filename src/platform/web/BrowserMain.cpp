@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -16,6 +17,20 @@
 namespace {
 
 std::unique_ptr<Runner::Session> g_session;
+
+// What each of the last frames cost the page, in milliseconds of the main thread's time.
+constexpr std::size_t kKeptFrameCosts = 1200;
+std::vector<double> g_frameCosts;
+std::size_t g_nextFrameCost = 0;
+
+void KeepFrameCost(double milliseconds) {
+  if (g_frameCosts.size() < kKeptFrameCosts) {
+    g_frameCosts.push_back(milliseconds);
+  } else {
+    g_frameCosts[g_nextFrameCost] = milliseconds;
+  }
+  g_nextFrameCost = (g_nextFrameCost + 1) % kKeptFrameCosts;
+}
 
 const char* LevelTag(LogLevel level) {
   switch (level) {
@@ -35,7 +50,10 @@ void LogToConsole(LogLevel level, std::string_view message) {
 }
 
 void Frame() {
-  if (!g_session->Step()) {
+  const double start = emscripten_get_now();
+  const bool ran = g_session->Step();
+  if (ran) KeepFrameCost(emscripten_get_now() - start);
+  if (!ran) {
     emscripten_cancel_main_loop();
     // The run's state stays as the last frame left it, for the page to look at; only a quit
     // ends the run (and the page leaves the game).
@@ -52,6 +70,19 @@ void Frame() {
 // Frames run so far, for the page.
 extern "C" EMSCRIPTEN_KEEPALIVE int glassful_page_frames_done() {
   return g_session ? static_cast<int>(g_session->FramesDone()) : 0;
+}
+
+// The kept frame costs, oldest first, as a JSON array (the text lives until the next call).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* glassful_page_frame_costs() {
+  static std::string text;
+  text = "[";
+  for (std::size_t i = 0; i < g_frameCosts.size(); ++i) {
+    const std::size_t at = g_frameCosts.size() < kKeptFrameCosts ? i : (g_nextFrameCost + i) % kKeptFrameCosts;
+    if (i > 0) text += ",";
+    text += std::to_string(g_frameCosts[at]);
+  }
+  text += "]";
+  return text.c_str();
 }
 
 int main(int argc, char** argv) {

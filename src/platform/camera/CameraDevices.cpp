@@ -6,6 +6,9 @@
 #include "platform/camera/TestPatternSource.h"
 #include "platform/camera/V4l2Devices.h"
 #include "platform/camera/V4l2Source.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserCamera.h"
+#endif
 
 namespace camera {
 
@@ -45,6 +48,9 @@ std::unique_ptr<FrameSource> OpenTestSource(const std::string& name, std::string
 }
 
 std::unique_ptr<FrameSource> OpenSystemSource(const std::string& name, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  return BrowserCamera::Open(name, error);  // the browser's cameras stand for the system's
+#endif
   const std::vector<V4l2Node> nodes = ListV4l2Nodes();
   if (nodes.empty()) return NoSource(error, "there is no camera");
   const auto it = name.empty() ? nodes.begin()
@@ -57,6 +63,9 @@ std::unique_ptr<FrameSource> OpenSystemSource(const std::string& name, std::stri
 
 std::vector<CameraDevice> Devices() {
   if (state().test) return state().testDevices;
+#ifdef __EMSCRIPTEN__
+  return BrowserCamera::Devices();
+#endif
   std::vector<CameraDevice> out;
   for (const V4l2Node& n : ListV4l2Nodes()) out.push_back({n.name, n.isFrontFacing});
   return out;
@@ -89,6 +98,9 @@ std::unique_ptr<FrameSource> OpenSource(const std::string& deviceName, std::stri
 
 bool CanOpenDefault() {
   if (state().test) return !state().testDevices.empty();
+#ifdef __EMSCRIPTEN__
+  return true;  // the browser's prompt decides (CameraPermission.cpp)
+#endif
   const std::vector<V4l2Node> nodes = ListV4l2Nodes();
   return !nodes.empty() && CanOpenNode(nodes.front().path);
 }

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/camera/CameraDevice.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserCamera.h"
+#endif
 
 namespace camera::permission {
 
@@ -32,12 +36,16 @@ State& state() {
   return s;
 }
 
-bool Decide() {
+// Empty while the answer is still to come (the browser's prompt is open).
+std::optional<bool> Decide() {
   switch (state().answer) {
     case Answer::Grant: return true;
     case Answer::Deny: return false;
     case Answer::Auto: break;
   }
+#ifdef __EMSCRIPTEN__
+  if (!UsingTestDevices()) return BrowserCamera::PermissionAnswer();
+#endif
   return CanOpenDefault();
 }
 
@@ -48,10 +56,14 @@ void AnswerDue() {
   if (pending.empty()) return;
   const auto later = std::stable_partition(pending.begin(), pending.end(),
                                            [](const Pending& p) { return p.askedInFrame < Time::frameCount; });
+  if (later == pending.begin()) return;
+  // One answer for all that are due; none yet while the browser's prompt is open.
+  const std::optional<bool> decided = Decide();
+  if (!decided) return;
   std::vector<Pending> due(std::make_move_iterator(pending.begin()), std::make_move_iterator(later));
   pending.erase(pending.begin(), later);
   for (Pending& p : due) {
-    const bool granted = Decide();
+    const bool granted = *decided;
     if (granted) state().granted = true;
     Log::Info(granted ? "Camera permission granted" : "Camera permission refused");
     const auto& callback = granted ? p.onGranted : p.onRefused;

@@ -8,6 +8,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 #include "platform/render/ImageFile.h"
+#include "platform/runtime/X11Window.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr int kIconPixels = 128;
 constexpr const char* kDesktopId = "org.glassful.Glassful";
 constexpr int kSmallestWidth = 270;
 constexpr int kReportsWhileLeavingFullscreen = 4;
+constexpr int kFramesForTheWindowManager = 15;  // a quarter of a second at 60 Hz
 
 // Through the raster cache like every picture, so a start does not rasterise it again.
 void SetIcon(SDL_Window* window) {
@@ -68,9 +70,25 @@ void WindowChrome::ToggleFullscreen() {
     Log::Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
     return;
   }
+  framesToCheckFullscreen_ = leaving ? 0 : kFramesForTheWindowManager;
   if (leaving) {
     settlingAfterFullscreen_ = kReportsWhileLeavingFullscreen;
     SDL_SetWindowSize(window_, size_.width, size_.height);
+  }
+}
+
+void WindowChrome::Tick() {
+  if (framesToCheckFullscreen_ <= 0 || --framesToCheckFullscreen_ > 0) return;
+  if (!window_ || !IsFullscreen(window_)) return;
+  WindowAspect::Size laidOut;
+  SDL_GetWindowSize(window_, &laidOut.width, &laidOut.height);
+  const auto real = X11Window::ServerSize(window_);
+  if (!real || *real == laidOut) return;
+  SDL_Rect screen{};
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) return;
+  if (X11Window::Place(window_, screen.x, screen.y, screen.w, screen.h)) {
+    Log::Info("Full screen: no window manager took the window to the whole screen, so the game sized it " +
+              std::to_string(screen.w) + " x " + std::to_string(screen.h) + " itself");
   }
 }
 

@@ -34,6 +34,8 @@ class WindowChrome {
   void ToggleFullscreen();
   // After the window's size changed to width × height (window coordinates).
   void OnResized(int width, int height);
+  // Once a frame: a full screen that nothing granted is made good here.
+  void Tick();
 
  private:
   SDL_Window* window_ = nullptr;
@@ -41,4 +43,8 @@ class WindowChrome {
   // Leaving the full screen passes through sizes that are not the player's; the window goes
   // back to the size it had, and these few reports are let by.
   int settlingAfterFullscreen_ = 0;
+  // Frames left before checking that the window really took the screen: a window manager
+  // answers within a few frames; without one the window keeps its size, and the game then
+  // sizes it to the screen itself, so that the layout for the screen is the one shown.
+  int framesToCheckFullscreen_ = 0;
 };

@@ -64,6 +64,7 @@ class WindowHost final : public Host {
     return static_cast<float>(std::clamp(dt, 0.0, 0.1));
   }
   bool PumpEvents() override {
+    chrome_.Tick();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {

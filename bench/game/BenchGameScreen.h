@@ -19,7 +19,7 @@
 #include "platform/rx/TimeScheduler.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasRenderer.h"
-#include "progress/NokPreferences.h"
+#include "kit/services/NokPreferences.h"
 #include "progress/Setting.h"
 
 namespace bench_game {

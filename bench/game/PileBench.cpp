@@ -20,7 +20,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/rx/TimeScheduler.h"
 #include "platform/tween/Tween.h"
-#include "progress/NokPreferences.h"
+#include "kit/services/NokPreferences.h"
 #include "progress/Setting.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/rx/FrameTicks.h"
 #include "platform/ui/UiTweens.h"
 #include "progress/NokAdsPopup.h"
-#include "progress/NokPreferences.h"
+#include "kit/services/NokPreferences.h"
 
 namespace {
 

@@ -26,6 +26,6 @@ void RegisterSpawn(const Options&) {
                              }});
 }
 
-[[maybe_unused]] const bool kRegistered = RunHooks::Add({RegisterSpawn, nullptr, nullptr, nullptr});
+[[maybe_unused]] const bool kRegistered = RunHooks::Add({.setup = RegisterSpawn});
 
 }  // namespace

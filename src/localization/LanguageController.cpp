@@ -1,6 +1,6 @@
 #include "localization/LanguageController.h"
 
-#include "kit/services/NokLab.h"
+#include "platform/device/SystemLanguage.h"
 
 const std::vector<Trans>& LanguageController::translations() {
   static const std::vector<Trans> table = {
@@ -21,7 +21,7 @@ const std::vector<Trans>& LanguageController::translations() {
 
 std::string LanguageController::GetString(const std::string& s) {
   for (const Trans& row : translations()) {
-    if (row.code == s) return NokLab::IsRu() ? row.val[0] : row.val[1];
+    if (row.code == s) return SystemLanguage::IsRussian() ? row.val[0] : row.val[1];
   }
   return s;
 }

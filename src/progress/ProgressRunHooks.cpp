@@ -2,7 +2,7 @@
 // an earlier run is open or waits for its answer.
 #include "platform/run/RunHooks.h"
 #include "progress/NokAdsPopup.h"
-#include "progress/NokPreferences.h"
+#include "kit/services/NokPreferences.h"
 
 namespace {
 [[maybe_unused]] const bool kRegistered = RunHooks::AddReset([] {

@@ -17,7 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventStreams.h"
 #include "progress/NokAdsPopup.h"
-#include "progress/NokPreferences.h"
+#include "kit/services/NokPreferences.h"
 #include "progress/Setting.h"
 #include "progress/Stats.h"
 

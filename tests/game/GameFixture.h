@@ -24,7 +24,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
-#include "progress/NokPreferences.h"
+#include "kit/services/NokPreferences.h"
 #include "progress/Setting.h"
 #include "progress/Stats.h"
 

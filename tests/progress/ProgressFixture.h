@@ -16,7 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/prefs/Prefs.h"
-#include "progress/NokPreferences.h"
+#include "kit/services/NokPreferences.h"
 
 namespace progress_test {
 

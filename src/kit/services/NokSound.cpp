@@ -10,7 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/rx/ComponentBinding.h"
 #include "platform/rx/FrameTicks.h"
-#include "progress/NokPreferences.h"
+#include "kit/services/NokPreferences.h"
 
 GLASSFUL_REGISTER_COMPONENT(NokSound)
 

@@ -8,7 +8,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/rx/ReactivePropertyField.h"
 #include "platform/ui/AspectRatioFitter.h"
-#include "progress/NokPreferences.h"
+#include "kit/services/NokPreferences.h"
 
 GLASSFUL_REGISTER_COMPONENT(NokWebCamera)
 

@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "progress/NokPreferences.h"
+#include "kit/services/NokPreferences.h"
 
 GLASSFUL_REGISTER_COMPONENT(NokButtonSwitch)
 

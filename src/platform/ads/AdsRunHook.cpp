@@ -6,7 +6,7 @@
 #include "platform/ads/SimNetworks.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
-#include "platform/runtime/Host.h"
+#include "platform/run/ActiveWindow.h"
 #include "platform/run/RunFlags.h"
 #include "platform/run/RunHooks.h"
 
@@ -37,7 +37,8 @@ void ShutDown(const Options&) {
   adsdk::SetConfig({});
 }
 
-[[maybe_unused]] const bool kRegistered = RunHooks::Add({SetUp, ChooseClock, nullptr, ShutDown, adsdk::ResetNetworks});
+[[maybe_unused]] const bool kRegistered = RunHooks::Add(
+    {.setup = SetUp, .sceneReady = ChooseClock, .finish = ShutDown, .reset = adsdk::ResetNetworks});
 
 bool Profile(Options& o, const std::string& v, const std::string&, std::string& e) {
   if (adsdk::IsProfile(v)) {

@@ -87,6 +87,6 @@ void Forget(const Options&) {
   P() = Pending{};
 }
 
-[[maybe_unused]] const bool kRegistered = RunHooks::Add({Register, nullptr, nullptr, Forget});
+[[maybe_unused]] const bool kRegistered = RunHooks::Add({.setup = Register, .finish = Forget});
 
 }  // namespace

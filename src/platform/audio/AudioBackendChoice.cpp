@@ -61,6 +61,7 @@ void ChooseForRun(const Options& options) {
 // A finished run leaves the process on the silent backend it started with.
 void BackToSilence(const Options&) { audio::SetBackend(std::unique_ptr<audio::Backend>()); }
 
-[[maybe_unused]] const bool kAudioRunHook = RunHooks::Add({ChooseForRun, nullptr, nullptr, BackToSilence, [] { BackToSilence(Options{}); }});
+[[maybe_unused]] const bool kAudioRunHook = RunHooks::Add(
+    {.setup = ChooseForRun, .finish = BackToSilence, .reset = [] { BackToSilence(Options{}); }});
 
 }  // namespace

@@ -26,7 +26,7 @@ void SetUpCameras(const Options& run) {
   Log::Debug("Cameras: " + std::to_string(count) + (options.test ? " test-pattern" : " system"));
 }
 
-[[maybe_unused]] const bool kRegistered = RunHooks::Add({SetUpCameras, nullptr, nullptr, nullptr, camera::permission::Reset});
+[[maybe_unused]] const bool kRegistered = RunHooks::Add({.setup = SetUpCameras, .reset = camera::permission::Reset});
 
 bool Devices(Options& o, const std::string& v, const std::string&, std::string& e) {
   std::vector<bool> facings;

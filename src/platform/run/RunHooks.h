@@ -20,11 +20,12 @@ namespace RunHooks {
 enum class ResetStage { Scenes, Subsystems, FrameHooks };
 
 struct Hooks {
-  std::function<void(const Options&)> setup;        // before the host opens
-  std::function<void(const Options&)> sceneReady;   // after the first scene loaded
-  std::function<void(long long frame)> afterFrame;  // after each frame (0-based)
-  std::function<void(const Options&)> finish;       // after the last frame, before the dump
-  std::function<void()> reset;                      // back to how a fresh process has it
+  // Each may be left out (register with designated initialisers: {.setup = ..., .reset = ...}).
+  std::function<void(const Options&)> setup = nullptr;        // before the host opens
+  std::function<void(const Options&)> sceneReady = nullptr;   // after the first scene loaded
+  std::function<void(long long frame)> afterFrame = nullptr;  // after each frame (0-based)
+  std::function<void(const Options&)> finish = nullptr;       // after the last frame, before the dump
+  std::function<void()> reset = nullptr;                      // back to how a fresh process has it
   ResetStage resetStage = ResetStage::Subsystems;
 };
 

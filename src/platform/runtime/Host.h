@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-struct SDL_Window;
-
 class Host {
  public:
   virtual ~Host() = default;
@@ -21,5 +19,3 @@ class Host {
 std::unique_ptr<Host> CreateHeadlessHost();
 // Null (after one log line saying why) when no display can be opened.
 std::unique_ptr<Host> CreateWindowHost();
-// The window of the open window host, for the drawing device; null headless.
-SDL_Window* ActiveWindow();

@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/TiltEmulator.h"
+#include "platform/run/ActiveWindow.h"
 #include "platform/runtime/Host.h"
 #include "platform/runtime/FramePacer.h"
 #include "platform/runtime/WindowChrome.h"
@@ -18,12 +19,10 @@
 
 namespace {
 
-SDL_Window* g_activeWindow = nullptr;
-
 class WindowHost final : public Host {
  public:
   ~WindowHost() override {
-    if (window_ == g_activeWindow) g_activeWindow = nullptr;
+    if (window_ == ActiveWindow()) SetActiveWindow(nullptr);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -49,7 +48,7 @@ class WindowHost final : public Host {
     }
     chrome_.Attach(window_);
     last_ = SDL_GetPerformanceCounter();
-    g_activeWindow = window_;
+    SetActiveWindow(window_);
     return true;
   }
   const char* Name() const override { return "window"; }
@@ -181,8 +180,6 @@ class WindowHost final : public Host {
 };
 
 }  // namespace
-
-SDL_Window* ActiveWindow() { return g_activeWindow; }
 
 std::unique_ptr<Host> CreateWindowHost() {
   auto b = std::make_unique<WindowHost>();

@@ -14,7 +14,7 @@
 #include "platform/input/Script.h"
 #include "platform/render/Device.h"
 #include "platform/render/WindowRenderer.h"
-#include "platform/runtime/Host.h"
+#include "platform/run/ActiveWindow.h"
 #include "platform/run/RunFlags.h"
 #include "platform/run/RunHooks.h"
 #include "platform/ui/Canvas.h"
@@ -146,10 +146,9 @@ void CloseDevice(const Options& run) {
 }
 
 [[maybe_unused]] const bool kRegistered = RunHooks::Add({
-    [](const Options&) { UiRunHooks::RegisterScriptCommands(); },
-    OpenDevice,
-    nullptr,
-    CloseDevice,
+    .setup = [](const Options&) { UiRunHooks::RegisterScriptCommands(); },
+    .sceneReady = OpenDevice,
+    .finish = CloseDevice,
 });
 
 using UiRunHooks::RunOptions;

@@ -18,7 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RawImage.h"
-#include "progress/NokPreferences.h"
+#include "kit/services/NokPreferences.h"
 
 namespace {
 

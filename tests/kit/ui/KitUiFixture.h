@@ -31,7 +31,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenPoints.h"
-#include "progress/NokPreferences.h"
+#include "kit/services/NokPreferences.h"
 
 namespace kit_test {
 

@@ -1,4 +1,4 @@
-#include "ads/AdsRunSetup.h"
+#include "progress/AdsRunSetup.h"
 
 #include <gtest/gtest.h>
 

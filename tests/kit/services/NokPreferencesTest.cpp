@@ -1,4 +1,4 @@
-#include "progress/NokPreferences.h"
+#include "kit/services/NokPreferences.h"
 
 #include <gmock/gmock.h>
 

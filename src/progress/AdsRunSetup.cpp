@@ -2,7 +2,7 @@
 // is on, so the offer popup grants its reward without an advertisement when none can be
 // shown. Every Stats reads the one shared catalogue, so marking it reaches the Stats of
 // every scene; a scene whose Stats carries a catalogue of its own gets a marked copy.
-#include "ads/AdsRunSetup.h"
+#include "progress/AdsRunSetup.h"
 
 #include <memory>
 
@@ -33,7 +33,7 @@ void ApplyTestMode() {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    RunHooks::Add({nullptr, [](const Options&) { AdsRunSetup::ApplyTestMode(); }, nullptr, nullptr,
-                   [] { Ads::AdmobController::instance = nullptr; }});
+    RunHooks::Add({.sceneReady = [](const Options&) { AdsRunSetup::ApplyTestMode(); },
+                   .reset = [] { Ads::AdmobController::instance = nullptr; }});
 
 }  // namespace

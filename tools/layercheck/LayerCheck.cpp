@@ -31,6 +31,7 @@ const std::vector<std::vector<std::string>>& Floors() {
       {"platform/analytics", "platform/ui"},
       {"platform/fx", "platform/camera", "platform/ads"},
       {"platform/runtime"},
+      {"platform/web"},
       {"localization"},
       {"kit"},
       {"ads"},

@@ -11,7 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/RegularFile.h"
 #include "platform/engine/Time.h"
-#include "platform/web/PageBridge.h"  // the browser build's only
+#include "platform/run/PageBridge.h"  // the browser build's only
 
 namespace analytics {
 namespace {

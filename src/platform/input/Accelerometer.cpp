@@ -5,7 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/input/TiltEmulator.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/web/BrowserMotion.h"
+#include "platform/input/BrowserMotion.h"
 #endif
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/web/PageBridge.h"  // the browser build's only
+#include "platform/run/PageBridge.h"  // the browser build's only
 
 namespace prefs {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/runtime/Host.h"
 #include "platform/runtime/FramePacer.h"
 #include "platform/runtime/WindowChrome.h"
-#include "platform/web/PageBridge.h"  // the browser build's only
+#include "platform/run/PageBridge.h"  // the browser build's only
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/run/Options.h"
 #include "platform/runtime/Runner.h"
-#include "platform/web/PageBridge.h"
+#include "platform/run/PageBridge.h"
 
 namespace {
 

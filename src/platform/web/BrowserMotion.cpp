@@ -1,4 +1,6 @@
-#include "platform/web/BrowserMotion.h"
+// The page's motion readings as the accelerometer's source (declared in platform/input, where the
+// accelerometer chooses it).
+#include "platform/input/BrowserMotion.h"
 
 #include <emscripten.h>
 

@@ -121,6 +121,17 @@ TEST_F(RasterCacheOwnFiles, AFolderThatIsALinkIsNotUsed) {
   EXPECT_FALSE(RasterCache::Enabled());
 }
 
+// A cache folder that belongs to another user is not written either (given away with chown,
+// which only the superuser may do; elsewhere the case cannot be made and is skipped).
+TEST_F(RasterCacheOwnFiles, AFolderOfAnotherUserIsNotUsed) {
+  constexpr uid_t kNobody = 65534;
+  if (chown(folder().c_str(), kNobody, kNobody) != 0) GTEST_SKIP() << "cannot give the folder away here";
+  testsupport::LogRecorder log;
+  EXPECT_FALSE(StoreAndFind());
+  EXPECT_TRUE(fs::is_empty(folder()));
+  EXPECT_EQ(log.Count(LogLevel::Warning, "belongs to another user"), 1);
+}
+
 // A named pipe where an entry belongs is passed over at once, neither read nor written
 // through; the entry is written in its place.
 TEST_F(RasterCacheOwnFiles, ANamedPipeForAnEntryIsPassedOver) {

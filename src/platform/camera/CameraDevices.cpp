@@ -7,7 +7,7 @@
 #include "platform/camera/V4l2Devices.h"
 #include "platform/camera/V4l2Source.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/web/BrowserCamera.h"
+#include "platform/camera/BrowserCamera.h"
 #endif
 
 namespace camera {

@@ -11,7 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/web/BrowserCamera.h"
+#include "platform/camera/BrowserCamera.h"
 #endif
 
 namespace camera::permission {

@@ -1,4 +1,4 @@
-#include "platform/web/BrowserCamera.h"
+#include "platform/camera/BrowserCamera.h"
 
 #include <emscripten.h>
 

@@ -1,7 +1,10 @@
 #pragma once
-// The one place where the game meets its two ad networks: interstitials offered at every
-// screen change and fruit, held back by a pacing gate; rewarded ads with a result callback;
-// the start screen's banner, with the second network's banner as the fallback. One
+// The game's ad controller: interstitials offered at every screen change and fruit, held
+// back by a pacing gate, from either network; AdMob's rewarded ads with a result callback;
+// the start screen's banner, with the second network's banner as the fallback. It is not the
+// only caller of the networks: the offer popup (progress/NokAdsPopup) asks the second network
+// for its rewarded video itself when AdMob has none to show, and takes the answer across the
+// threads with an SdkHandover as this controller does. One
 // controller lives for the whole run (later copies remove themselves as they wake) and the
 // game reaches it through the static operations. It also keeps the game's time scale across
 // focus changes (an ad that opens takes the focus away).

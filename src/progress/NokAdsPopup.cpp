@@ -1,8 +1,8 @@
 #include "progress/NokAdsPopup.h"
 
-#include <atomic>
 #include <memory>
 
+#include "ads/SdkHandover.h"
 #include "kit/services/NokLab.h"
 #include "kit/services/NokSound.h"
 #include "kit/services/Rx.h"
@@ -29,8 +29,25 @@ GLASSFUL_REGISTER_COMPONENT(NokAdsPopup)
 
 namespace {
 constexpr int BUY_OFFER = 2;
-// Until the second network has answered, its result slot holds this.
-constexpr int NO_RESULT_YET = -1;
+// The second network's answer as it crosses from the network's thread to the main thread.
+enum class SecondAnswer { None, Failed, Skipped, Finished };
+
+SecondAnswer AnswerOf(adsdk::SecondShowResult result) {
+  switch (result) {
+    case adsdk::SecondShowResult::Failed: return SecondAnswer::Failed;
+    case adsdk::SecondShowResult::Skipped: return SecondAnswer::Skipped;
+    case adsdk::SecondShowResult::Finished: return SecondAnswer::Finished;
+  }
+  return SecondAnswer::Failed;
+}
+
+adsdk::SecondShowResult ResultOf(SecondAnswer answer) {
+  switch (answer) {
+    case SecondAnswer::Skipped: return adsdk::SecondShowResult::Skipped;
+    case SecondAnswer::Finished: return adsdk::SecondShowResult::Finished;
+    default: return adsdk::SecondShowResult::Failed;
+  }
+}
 // The test overlay draws above every other canvas.
 constexpr int TEST_OVERLAY_ORDER = 30000;
 
@@ -168,24 +185,21 @@ void NokAdsPopup::ShowFirstNetworkReward() {
 }
 
 void NokAdsPopup::ShowSecondNetworkReward() {
-  // The network answers on its own thread: the callback only records the result, and the
-  // first frame after it carries it into the popup on the main thread.
-  auto slot = std::make_shared<std::atomic<int>>(NO_RESULT_YET);
+  // The network answers on its own thread: the callback only records the result in the
+  // handover, and the first frame after it carries it into the popup on the main thread.
+  Ads::SdkHandover<SecondAnswer> answer;
   adsdk::ShowOptions options;
-  options.resultCallback = [slot](adsdk::SecondShowResult result) {
-    slot->store(static_cast<int>(result), std::memory_order_release);
-  };
+  options.resultCallback = [answer](adsdk::SecondShowResult result) mutable { answer.Set(AnswerOf(result)); };
   secondResult.First()
       .Subscribe([](const adsdk::SecondShowResult& result) {
         if (result == adsdk::SecondShowResult::Finished) eventOk().OnNext(true);
       })
       .AddTo(disPopup());
   rx::EveryUpdate()
-      .Where([slot](const rx::Unit&) { return slot->load(std::memory_order_acquire) != NO_RESULT_YET; })
+      .Where([answer](const rx::Unit&) { return answer.IsSet(); })
       .First()
-      .Subscribe([self = Ref<NokAdsPopup>(this), slot](const rx::Unit&) {
-        const auto result = static_cast<adsdk::SecondShowResult>(slot->load(std::memory_order_acquire));
-        if (NokAdsPopup* popup = self.Get()) popup->secondResult.OnNext(result);
+      .Subscribe([self = Ref<NokAdsPopup>(this), answer](const rx::Unit&) {
+        if (NokAdsPopup* popup = self.Get()) popup->secondResult.OnNext(ResultOf(answer.Get()));
       })
       .AddTo(disPopup());
   adsdk::SecondNetwork().Show(REWARDED_PLACEMENT, options);

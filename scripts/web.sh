@@ -63,7 +63,9 @@ if [ ! -f "$cert_dir/cert.pem" ] || [ "$(cat "$cert_dir/addresses" 2>/dev/null)"
 fi
 echo "Serving over HTTPS (Ctrl+C stops the server). Open one of these:"
 echo "  https://127.0.0.1:$port/"
-for address in $addresses; do echo "  https://$address:$port/   (a phone on the same network)"; done
+for address in $addresses; do
+  case "$address" in *:*) ;; *) echo "  https://$address:$port/   (a phone on the same network)" ;; esac  # IPv4: the server's
+done
 echo "The certificate is this machine's own: the browser warns once; accept it to go on (see README)."
 exec python3 - "$port" "$dist" "$cert_dir" <<'EOF'
 import functools, http.server, ssl, sys

@@ -1,6 +1,7 @@
 #pragma once
-// Cameras in the browser, through getUserMedia: a back camera (the default) and a front one,
-// as a phone's browser offers them by facing (a desktop browser gives its one camera to both).
+// Cameras in the browser (made in platform/web/), through getUserMedia: a back camera (the
+// default) and a front one, as a phone's browser offers them by facing (a desktop browser
+// gives its one camera to both).
 // The browser's own prompt is the camera permission: the first request asks the page, which
 // asks the browser; a refusal turns into the game's refusal and the next request asks again.
 #include <memory>

@@ -11,7 +11,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Accelerometer.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/runtime/Host.h"
+#include "platform/run/ActiveWindow.h"
 
 namespace {
 

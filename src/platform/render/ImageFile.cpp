@@ -6,9 +6,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <utility>
 
+#include "platform/engine/Assets.h"
+#include "platform/engine/RegularFile.h"
 #include "platform/render/SvgSize.h"
 
 #include "platform/render/SvgRaster.h"
@@ -18,9 +19,9 @@ namespace render {
 namespace {
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  auto text = Assets::ReadText(path);  // plain files only: a named pipe would block the read
+  if (!text) return false;
+  out = std::move(*text);
   return true;
 }
 
@@ -101,6 +102,10 @@ ImageFile ReadImageFile(const std::string& path, float rasterScale) {
   if (!(rasterScale > 0)) rasterScale = 1;
   if (IsSvgPath(path)) return ReadSvg(path, rasterScale);
   ImageFile image;
+  if (const std::string kind = RegularFile::Kind(path); !kind.empty()) {
+    image.error = "it is " + kind;  // SDL_image would wait on a named pipe for ever
+    return image;
+  }
   image.surface = IMG_Load(path.c_str());
   if (!image.surface) {
     image.error = SDL_GetError();

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/engine/Assets.h"
+#include "platform/engine/RegularFile.h"
 #include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Device.h"
@@ -68,6 +69,7 @@ Vector4 BorderOf(const std::string& name) {
 }
 
 bool PngSize(const std::filesystem::path& path, Vector2& size) {
+  if (!RegularFile::Kind(path).empty()) return false;  // SDL_image would wait on a named pipe
   SDL_Surface* s = IMG_Load(path.string().c_str());
   if (!s) return false;
   size = Vector2{static_cast<float>(s->w), static_cast<float>(s->h)};

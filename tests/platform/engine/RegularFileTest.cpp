@@ -13,6 +13,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFile.h"
+#include "platform/render/ImageFile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -84,6 +85,16 @@ TEST_F(RegularFileTest, ASceneOrTextAssetThatIsAPipeIsRefusedWithTheUsualLine) {
   std::string why;
   EXPECT_FALSE(Assets::ReadText(scene, &why));
   EXPECT_EQ(why, "it is a named pipe");
+}
+
+// Pictures too: SDL_image and the SVG reader never get to wait on a pipe.
+TEST_F(RegularFileTest, APictureThatIsAPipeIsRefused) {
+  for (const char* name : {"picture.png", "picture.svg"}) {
+    SCOPED_TRACE(name);
+    const render::ImageFile image = render::ReadImageFile(Fifo(name), 1.f);
+    EXPECT_EQ(image.surface, nullptr);
+    EXPECT_FALSE(image.error.empty());
+  }
 }
 
 }  // namespace

@@ -70,12 +70,6 @@ export async function launch(options = {}) {
 // Answers the permission `name` ('camera', 'sensors', ...) for `origin` in a browser context
 // (the default one when none is given): 'granted', 'denied' or 'prompt'.
 export async function setPermission(browser, { origin, name, setting, context }) {
-  const cdp = await browser.target().createCDPSession();
-  await cdp.send('Browser.setPermission', {
-    permission: { name },
-    setting,
-    origin: new URL(origin).origin,
-    ...(context?.id ? { browserContextId: context.id } : {}),
-  });
-  await cdp.detach();
+  const where = context ?? browser.defaultBrowserContext();
+  await where.setPermission(new URL(origin).origin, { permission: { name }, state: setting });
 }

@@ -98,6 +98,15 @@ export class GamePage {
     await layer.click();
   }
 
+  // Opens the page anew with `flags` (a reload as the player does it, unless flags say reset),
+  // taps to start and waits for the first frame.
+  async reopen(base, flags = {}) {
+    this.seen.lines.length = 0;
+    await this.page.goto(gameUrl(base, flags), { waitUntil: 'load' });
+    await this.tapToStart();
+    await this.firstFrame();
+  }
+
   async firstFrame(timeout = 30_000) {
     await this.waitForLine(/Glassful: first frame/, timeout);
   }

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { sleep, useBrowser } from '../lib/fixture.mjs';
-import { openGame, gameUrl } from '../lib/game.mjs';
+import { openGame } from '../lib/game.mjs';
 import { compareImages, decodePng } from '../lib/png.mjs';
 import { setPermission } from '../lib/browser.mjs';
 
@@ -20,8 +20,7 @@ async function playCamera(env, setting) {
   const view = await game.view();
   const shot = decodePng(await game.canvasShot());
   // The stored switch shows on the start screen of a fresh start.
-  await game.page.goto(gameUrl(env.server.url, {}), { waitUntil: 'load' });
-  await game.tapToStart();
+  await game.reopen(env.server.url, {});
   const start = await game.waitForView((v) => v.screen === 'start', { what: 'the start screen' });
   const errors = [...game.errors];
   await context.close();

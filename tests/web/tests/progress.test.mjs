@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { useBrowser } from '../lib/fixture.mjs';
-import { gameUrl, openGame } from '../lib/game.mjs';
+import { openGame } from '../lib/game.mjs';
 
 // priced-drink.txt watches an advertisement for 50 coins and buys the milk (30): 20 are left,
 // and by 14 s the milk's glass is opening.
@@ -15,12 +15,6 @@ async function buyMilk(env, context) {
   return game;
 }
 
-// Leaves for a page of the game with other flags, as a player's reload would (no reset).
-async function reopen(game, base, flags) {
-  await game.page.goto(gameUrl(base, flags), { waitUntil: 'load' });
-  await game.tapToStart();
-}
-
 describe('saved progress', () => {
   const env = useBrowser();
 
@@ -29,12 +23,12 @@ describe('saved progress', () => {
     const game = await buyMilk(env, context);
     await game.waitForLine(/Glassful: saved/, 10_000).catch(() => {});
 
-    await reopen(game, env.server.url, {});
+    await game.reopen(env.server.url, {});
     const start = await game.waitForView((v) => v.screen === 'start', { what: 'the start screen after the reload' });
     assert.equal(start.coin, 20);
 
     // priced-drink-again.txt taps the milk: it opens straight away, with no offer.
-    await reopen(game, env.server.url, { script: 'priced-drink-again.txt' });
+    await game.reopen(env.server.url, { script: 'priced-drink-again.txt' });
     await game.waitForView((v) => v.screen === 'choice', { what: 'the choice screen' });
     const milk = await game.waitForView((v) => v.screen === 'game' || v.popup, { what: 'the milk or an offer', timeout: 15_000 });
     assert.equal(milk.popup, false, 'no offer for a drink already bought');
@@ -58,7 +52,7 @@ describe('saved progress', () => {
 
     // The first tab plays on; a reload of it (once the second is gone) finds its coins.
     assert.equal((await first.view()).coin, 20);
-    await reopen(first, env.server.url, {});
+    await first.reopen(env.server.url, {});
     const start = await first.waitForView((v) => v.screen === 'start', { what: 'the start screen after the reload' });
     assert.equal(start.coin, 20, 'the second tab wrote nothing');
     assert.deepEqual(first.errors, []);

@@ -138,9 +138,15 @@ export class GamePage {
     throw new Error(`${what} not reached within ${timeout} ms; last seen ${JSON.stringify(brief)}`);
   }
 
+  // The canvas's own picture: the page's buttons and layers above it are hidden for the shot.
   async canvasShot(path) {
     const canvas = await this.page.$('canvas');
-    return Buffer.from(await canvas.screenshot({ path, type: 'png' }));
+    const style = await this.page.addStyleTag({ content: 'body > :not(canvas) { visibility: hidden !important; }' });
+    try {
+      return Buffer.from(await canvas.screenshot({ path, type: 'png' }));
+    } finally {
+      await style.evaluate((s) => s.remove());
+    }
   }
 
   async close() {

@@ -43,7 +43,7 @@ describe('saved progress', () => {
     const first = await buyMilk(env, context);
 
     // The second tab opens on a store it must not touch; --reset would empty it if it could.
-    const second = await openGame(env.browser, env.server.url, { reset: true }, { context });
+    const second = await openGame(env.browser, env.server.url, { reset: true }, { context, start: false });
     await second.waitForLine(/Glassful: open in another tab/, 15_000);
     const note = await second.page.$eval('#elsewhere', (e) => ({ shown: e.checkVisibility(), text: e.textContent }));
     assert.ok(note.shown, 'the message is on show');

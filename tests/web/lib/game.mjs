@@ -186,19 +186,19 @@ export class Motion {
     await this.read('gyroscope', 0, 0, 0).catch(() => {});
   }
 
-  // A hand shaking the phone sideways: jolts of `g` g, back and forth, for `seconds`.
-  async shake({ g = 2.5, seconds = 0.6, hz = 8 } = {}) {
+  // A quick shake of the hand: the phone jolts `g` g sideways and back, `joltMs` each way (the
+  // scripted shake is one jolt of 2.5 g for 0.15 s). A longer shake would also tip the glass
+  // far enough to pour while it refills.
+  async shake({ g = 2.5, joltMs = 70 } = {}) {
     const [gx, gy, gz] = this.gravity;
-    const end = Date.now() + seconds * 1000;
-    let sign = 1;
-    while (Date.now() < end) {
+    for (const sign of [1, -1]) {
       const jolt = sign * g * GRAVITY;
       await this.read('accelerometer', gx + jolt, gy, gz);
       await this.read('linear-acceleration', jolt, 0, 0).catch(() => {});
-      await new Promise((r) => setTimeout(r, 1000 / hz / 2));
-      sign = -sign;
+      await new Promise((r) => setTimeout(r, joltMs));
     }
     await this.read('accelerometer', gx, gy, gz);
     await this.read('linear-acceleration', 0, 0, 0).catch(() => {});
   }
+
 }

@@ -52,7 +52,7 @@ export function readScene(dump) {
     screen: screenOf(objects, sceneNames),
     coin: setting.coin,
     choose: setting.choose,
-    glass: mode && { full: mode.full, isEmpty: mode.isEmpty, fruitCount: mode.fruitCount },
+    glass: mode && { full: mode.full, isFull: mode.isFull, isEmpty: mode.isEmpty, fruitCount: mode.fruitCount },
     camera: camera && { shown: camera.active, playing: camera.c.isPlaying },
     switches,
     popup: activeAt(objects, 'ads_popup'),

@@ -22,7 +22,7 @@ describe('first run through the URL', () => {
     assert.equal(atGame.choose, 1, 'the cola was chosen');
     await reach('three pieces', (v) => v.glass?.fruitCount === 3);
     await reach('poured out', (v) => v.glass?.isEmpty === true);
-    await reach('shaken full', (v) => v.glass?.isEmpty === false && v.glass.full > 0.5);
+    await reach('shaken full', (v) => v.glass?.isFull === true);
     await reach('back at the start', (v) => v.screen === 'start' && v.scenes.includes('Menu'));
     assert.deepEqual(seen, ['start', 'choice', 'loading', 'game', 'three pieces', 'poured out', 'shaken full', 'back at the start']);
     await game.waitForLine(/Glassful: quit/, 10_000);

@@ -9,16 +9,17 @@ describe('tilt and shake from the motion sensor', () => {
 
   test('tipping past the edge pours the glass empty; a shake fills it again', async () => {
     const game = await openGame(env.browser, env.server.url, { reset: true, scene: 'Main', drink: 1 }, { motion: true });
-    const full = await game.waitForView((v) => v.glass && v.glass.full >= 0.99, { what: 'a full glass' });
+    const full = await game.waitForView((v) => v.glass?.isFull, { what: 'a full glass' });
     assert.equal(full.glass.isEmpty, false);
+    const level = full.glass.full;
 
     // Held upright a while, nothing pours.
     await sleep(1000);
-    assert.ok((await game.view()).glass.full >= 0.99, 'an upright glass keeps its drink');
+    assert.equal((await game.view()).glass.full, level, 'an upright glass keeps its drink');
 
     // Tipped to its side (as first-run.txt does), it pours out.
     await game.motion.tilt(-1, 0.2);
-    const pouring = await game.waitForView((v) => v.glass.full < 0.9, { what: 'pouring', timeout: 10_000 });
+    const pouring = await game.waitForView((v) => v.glass.full < level - 0.1, { what: 'pouring', timeout: 10_000 });
     assert.equal(pouring.glass.isEmpty, false);
     await game.waitForView((v) => v.glass.isEmpty, { what: 'an empty glass', timeout: 20_000 });
 
@@ -27,7 +28,8 @@ describe('tilt and shake from the motion sensor', () => {
     await sleep(1000);
     assert.equal((await game.view()).glass.isEmpty, true, 'standing up does not refill it');
     await game.motion.shake();
-    await game.waitForView((v) => !v.glass.isEmpty && v.glass.full >= 0.99, { what: 'refilled', timeout: 15_000 });
+    const refilled = await game.waitForView((v) => v.glass.isFull, { what: 'refilled', timeout: 15_000 });
+    assert.equal(refilled.glass.full, level);
     assert.deepEqual(game.errors, []);
     await game.close();
   });

@@ -15,17 +15,22 @@ async function buyMilk(env, context) {
   return game;
 }
 
+// The store's own keys: the coins, and the milk's lock (1 locked, 0 bought; README's economy).
+async function storedMilk(game) {
+  return game.page.evaluate(() => ({ coin: window.glassful.pref('coin'), milkLocked: window.glassful.hasPref('0_1_3') ? window.glassful.pref('0_1_3') : 'missing' }));
+}
+
 describe('saved progress', () => {
   const env = useBrowser();
 
   test('a bought drink stays open and the coins stay the same after a reload', async () => {
     const context = await env.browser.createBrowserContext();
     const game = await buyMilk(env, context);
-    await game.waitForLine(/Glassful: saved/, 10_000).catch(() => {});
 
     await game.reopen(env.server.url, {});
     const start = await game.waitForView((v) => v.screen === 'start', { what: 'the start screen after the reload' });
     assert.equal(start.coin, 20);
+    assert.deepEqual(await storedMilk(game), { coin: 20, milkLocked: 0 }, 'the store after the reload');
 
     // priced-drink-again.txt taps the milk: it opens straight away, with no offer.
     await game.reopen(env.server.url, { script: 'priced-drink-again.txt' });
@@ -55,6 +60,7 @@ describe('saved progress', () => {
     await first.reopen(env.server.url, {});
     const start = await first.waitForView((v) => v.screen === 'start', { what: 'the start screen after the reload' });
     assert.equal(start.coin, 20, 'the second tab wrote nothing');
+    assert.deepEqual(await storedMilk(first), { coin: 20, milkLocked: 0 }, 'the store after the second tab');
     assert.deepEqual(first.errors, []);
     await context.close();
   });

@@ -24,7 +24,7 @@ const option = (name, fallback) => {
 };
 const ROUNDS = option('--rounds', 5);
 const FRAMES = option('--frames', 600);
-const MB = 1024 * 1024;
+const MB = 1e6;  // the stricter reading of the limit: a million bytes
 
 const median = (xs) => quantile(xs, 0.5);
 function quantile(xs, q) {
@@ -108,8 +108,9 @@ async function browserFrameCost(browser, url) {
   });
   const frames = await game.page.waitForFunction((n) => window.__measure.frames.length >= n && window.__measure.frames.slice(0, n), { timeout: 120_000, polling: 200 }, FRAMES).then((h) => h.jsonValue());
   const view = await game.view();
+  const renderer = game.lines(/Renderer:/)[0] ?? 'renderer not logged';
   await game.close();
-  return { frames, pieces: view.glass?.fruitCount };
+  return { frames, pieces: view.glass?.fruitCount, renderer };
 }
 
 async function nativeFrameCost() {
@@ -138,7 +139,7 @@ try {
   console.log(`second load:     median ${median(warm).toFixed(0)}, all ${warm.map((x) => x.toFixed(0)).join(' ')}`);
   console.log(`cold median ${mark(median(cold) <= LIMITS.coldFirstFrameMs)} the ${LIMITS.coldFirstFrameMs} ms limit; second load ${median(warm) < median(cold) ? 'faster' : 'NOT faster'}`);
 
-  const { frames, pieces } = await browserFrameCost(browser, server.url);
+  const { frames, pieces, renderer } = await browserFrameCost(browser, server.url);
   const native = args.includes('--no-native') ? null : await nativeFrameCost();
   console.log(`\nFrame cost on the game screen, ${pieces} pieces, rocking (CPU ms a frame)`);
   console.log('where'.padEnd(44), 'median'.padStart(8), 'p99'.padStart(8), 'mean'.padStart(8));
@@ -148,6 +149,9 @@ try {
     console.log('native headless, not drawn (BM_GameScreenFrame)'.padEnd(44), ''.padStart(8), ''.padStart(8), native.BM_GameScreenFrame.toFixed(3).padStart(8));
     console.log('native, drawn on the CPU 540x960 (...Drawn)'.padEnd(44), ''.padStart(8), ''.padStart(8), native.BM_GameScreenFrameDrawn.toFixed(2).padStart(8));
   }
+  const slow = frames.filter((f) => f > LIMITS.frameP99Ms);
+  console.log(`browser: ${renderer}; ${slow.length} frames over ${LIMITS.frameP99Ms} ms, the slowest ` +
+    [...frames].sort((a, b) => b - a).slice(0, 8).map((f) => f.toFixed(1)).join(' '));
   console.log(`browser p99 ${mark(quantile(frames, 0.99) <= LIMITS.frameP99Ms)} the ${LIMITS.frameP99Ms} ms limit`);
 } finally {
   await close();

@@ -1,6 +1,7 @@
 // Plays the first run in headless Chromium and lays its screens side by side in one picture:
 //   node tests/web/strip.mjs [OUT.png]      (default docs/browser-flow.png)
 // start screen, drink choice, loading, game screen, three pieces, tipped to pour, back.
+// The drawing is the browser's own; each screen is shrunk to a quarter.
 import fs from 'node:fs';
 import path from 'node:path';
 import { DIST, REPO } from './lib/fixture.mjs';
@@ -11,29 +12,29 @@ import { decodePng, encodePng, shrink, strip } from './lib/png.mjs';
 
 const out = path.resolve(process.argv[2] ?? path.join(REPO, 'docs/browser-flow.png'));
 const SHRINK = 4;
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// Each moment: when it has come (on the screen the view names), and how long after to take it.
+// Each moment of first-run.txt, as the frame it is taken at: every run steps exactly 1/60 s a
+// frame and stops there, so the strip shows the same frames each time.
 const MOMENTS = [
-  { name: 'start', ready: (v) => v.screen === 'start' && !v.texts.includes('OK'), settle: 600 },
-  { name: 'choice', ready: (v) => v.screen === 'choice', settle: 600 },
-  { name: 'loading', ready: (v) => v.screen === 'loading', settle: 900 },
-  { name: 'game', ready: (v) => v.screen === 'game', settle: 800 },
-  { name: 'pieces', ready: (v) => v.glass?.fruitCount === 3, settle: 900 },
-  { name: 'tilt', ready: (v) => v.glass && v.glass.full < 0.7, settle: 0 },
-  { name: 'back', ready: (v) => v.screen === 'start' && v.glass === undefined, settle: 800 },
+  { name: 'start', seconds: 1.2 },
+  { name: 'choice', seconds: 2.2 },
+  { name: 'loading', seconds: 3.5 },
+  { name: 'game', seconds: 5.8 },
+  { name: 'pieces', seconds: 8.0 },
+  { name: 'tilt', seconds: 11.0 },
+  { name: 'back', seconds: 21.5 },
 ];
 
 const server = await serve(DIST);
 const { browser, close } = await launch();
 try {
-  const game = await openGame(browser, server.url, { reset: true, script: 'first-run.txt' });
   const shots = [];
   for (const m of MOMENTS) {
-    await game.waitForView(m.ready, { what: m.name, timeout: 30_000 });
-    await sleep(m.settle);
+    const frames = Math.round(m.seconds * 60);
+    const game = await openGame(browser, server.url, { reset: true, script: 'first-run.txt', step: 'fixed', frames });
+    await game.waitForLine(new RegExp(`Glassful: stopped at frame ${frames}\\b`), 60_000);
     shots.push(shrink(decodePng(await game.canvasShot()), SHRINK));
-    console.log(`${m.name}: taken`);
+    await game.close();
+    console.log(`${m.name}: frame ${frames}`);
   }
   const png = encodePng(strip(shots, { gap: 6 }));
   fs.mkdirSync(path.dirname(out), { recursive: true });

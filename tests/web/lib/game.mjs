@@ -42,12 +42,15 @@ function watchPage(page) {
 // A new tab of the game. `flags` are the URL flags; `start` taps the "Tap to start" layer.
 // `motion` puts the emulated motion sensor in place first: the page must find it when it
 // starts listening, as it would find a phone's.
-// `beforeLoad(page)` runs before the page is opened (to put scripts into it).
+// `beforeLoad(page)` runs before the page is opened (to put scripts into it). Without a browser
+// `context` the tab gets one of its own (its own storage and locks), closed with it.
 export async function openGame(browser, base, flags = {}, { viewport = PHONE, start = true, motion = false, context, beforeLoad } = {}) {
-  const page = await (context ?? browser).newPage();
+  const own = context ? null : await browser.createBrowserContext();
+  const page = await (context ?? own).newPage();
   await page.setViewport(viewport);
   const seen = watchPage(page);
   const game = new GamePage(page, seen);
+  game.ownContext = own;
   if (motion) game.motion = await Motion.attach(page);
   if (beforeLoad) await beforeLoad(page);
   game.navigatedAt = Date.now();
@@ -151,6 +154,7 @@ export class GamePage {
 
   async close() {
     await this.page.close().catch(() => {});
+    await this.ownContext?.close().catch(() => {});
   }
 }
 

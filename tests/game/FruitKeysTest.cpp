@@ -1,7 +1,7 @@
 // The desktop's number keys on the game screen: each taps one button of the fruit pad, in the
 // pad's order, so locks, the glass's limit and the events are the buttons' own.
 #include "ControlsFixture.h"
-#include "demo/FruitSpawnKeys.h"
+#include "game/FruitSpawnKeys.h"
 #include "game/Fruit.h"
 #include "game/FruitBtn.h"
 #include "platform/engine/ObjectCopy.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/camera/FrameSource.h"
-#include "platform/ui/RawImage.h"
+#include "platform/render/RawTexture.h"
 
 namespace camera {
 

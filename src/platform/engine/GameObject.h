@@ -64,7 +64,6 @@ class GameObject final : public Object {
 
   void SetSceneRecursive(Scene* scene);
   static GameObject* FindActiveIn(const std::vector<std::unique_ptr<GameObject>>& level, const std::string& name);
-  void ForEachInTree(const std::function<void(GameObject&)>& fn, bool includeInactive);
 
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

@@ -52,10 +52,6 @@ class Text : public Graphic {
   // size when none does).
   void LayOut(render::FontLibrary& fonts, float pixelsPerUnit, render::TextLayout& out);
 
-  // The text as the layout reads it: with bold marks added for a bold style, with "<" kept
-  // literal when rich text is off.
-  const std::string& MarkedUpText();
-
  private:
   struct LayoutCache;
   LayoutCache& Cache();

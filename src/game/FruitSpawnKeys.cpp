@@ -1,4 +1,4 @@
-#include "demo/FruitSpawnKeys.h"
+#include "game/FruitSpawnKeys.h"
 
 #include "game/FruitBtn.h"
 #include "game/GameMode.h"

@@ -1,9 +1,11 @@
 #include "app/GameStart.h"
 
+#include "app/AppLinks.h"
 #include "app/Main.h"
 #include "platform/engine/Log.h"
 #include "platform/run/RunFlags.h"
 #include "platform/run/RunHooks.h"
+#include "progress/DataAsset.h"
 #include "progress/Setting.h"
 #include "progress/Stats.h"
 
@@ -65,7 +67,10 @@ bool Drink(Options& o, const std::string& v, const std::string&, std::string& e)
   });
   RunHooks::Hooks hooks;
   hooks.sceneReady = GameStart::ChooseDrink;
-  hooks.reset = [] { Main::instance = nullptr; };
+  hooks.reset = [] {
+    Main::instance = nullptr;
+    DataAssets<AppLinks>::ClearCache();
+  };
   return RunHooks::Add(std::move(hooks));
 }();
 

@@ -15,6 +15,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/run/RunHooks.h"
 #include "platform/rx/TimeScheduler.h"
 #include "platform/tween/Tween.h"
 
@@ -25,8 +26,7 @@ class AdsTest : public ::testing::Test {
   void SetUp() override { Clean(); }
   void TearDown() override {
     Clean();
-    adsdk::ResetNetworks();
-    Prefs::Close();
+    RunHooks::StartOver();
     SystemLanguage::Override("");
   }
 
@@ -55,9 +55,7 @@ class AdsTest : public ::testing::Test {
 
  private:
   void Clean() {
-    rx::EndAllTimeSubscriptions();
-    tween::KillAll();
-    Engine::Reset();
+    RunHooks::StartOver();
     Prefs::OpenInMemory();
     Prefs::DeleteAll();
     SystemLanguage::Override("en");

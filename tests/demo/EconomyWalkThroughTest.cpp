@@ -18,6 +18,7 @@
 #include "platform/physics2d/Physics2D.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/run/Options.h"
+#include "platform/run/RunHooks.h"
 #include "platform/runtime/Runner.h"
 #include "platform/rx/TimeScheduler.h"
 #include "platform/tween/Tween.h"
@@ -42,14 +43,7 @@ struct WalkCase {
 class EconomyWalkThrough : public ::testing::TestWithParam<WalkCase> {
  protected:
   // Nothing the last run left (timers, tweens, the marked catalogue) reaches the next test.
-  static void StartClean() {
-    rx::EndAllTimeSubscriptions();
-    tween::KillAll();
-    Engine::Reset();
-    Physics2D::Reset();
-    Accelerometer::Reset();
-    DataAssets<StatsBase>::ClearCache();
-  }
+  static void StartClean() { RunHooks::StartOver(); }
   void TearDown() override {
     Log::SetSink(std::move(previousSink_));
     StartClean();

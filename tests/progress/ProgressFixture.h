@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/run/RunHooks.h"
 #include "kit/services/NokPreferences.h"
 
 namespace progress_test {
@@ -32,15 +33,12 @@ class LogRecorder : public testsupport::LogTexts {
 class ProgressTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Reset();
+    RunHooks::StartOver();
     Prefs::OpenInMemory();
-    NokPreferences::ResetForTests();
     SceneManager::CreateScene("Main");
   }
   void TearDown() override {
-    NokPreferences::ResetForTests();
-    Engine::Reset();
-    Prefs::Close();
+    RunHooks::StartOver();
   }
   static void Frame() { Engine::Frame(1.f / 60.f); }
 };

@@ -14,6 +14,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/run/RunHooks.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -29,9 +30,8 @@ const Color kSceneColour{0.9f, 0.8f, 0.7f, 1};
 class NokWebCameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Reset();
+    RunHooks::StartOver();
     Prefs::OpenInMemory();
-    NokPreferences::ResetForTests();
     camera::UseTestDevices({false});
     camera::SetVideoRotation(0);
     camera::permission::Reset();
@@ -43,9 +43,7 @@ class NokWebCameraTest : public ::testing::Test {
     canvas->ApplyLayout(CanvasScreen::Size());
   }
   void TearDown() override {
-    Engine::Reset();
-    NokPreferences::ResetForTests();
-    Prefs::Close();
+    RunHooks::StartOver();
     camera::UseSystemDevices();
     camera::permission::Reset();
   }

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/run/RunHooks.h"
 #include "platform/rx/ComponentBinding.h"
 #include "platform/rx/Subject.h"
 #include "platform/rx/TimeScheduler.h"
@@ -26,13 +27,11 @@ class Holder : public Component {
 class ComponentBindingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Reset();
-    rx::EndAllTimeSubscriptions();
+    RunHooks::StartOver();
     SceneManager::CreateScene("RxBinding");
   }
   void TearDown() override {
-    rx::EndAllTimeSubscriptions();
-    Engine::Reset();
+    RunHooks::StartOver();
   }
   static Holder* MakeHolder(const std::string& name) { return GameObject::Create(name)->AddComponent<Holder>(); }
   static void Frames(int count) {

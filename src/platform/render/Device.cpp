@@ -5,6 +5,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/SoftBands.h"
 #include "platform/render/SoftRaster.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
@@ -47,6 +48,7 @@ std::unique_ptr<Device> Device::CreateForWindow(SDL_Window* window, WindowDrawin
   }
   std::unique_ptr<Device> device(new Device(window, surface, renderer));
   if (onCpu && !device->FitFrameToOutput()) Log::Warning("Frames are drawn through the renderer instead");
+  if (device->DrawsOnCpu()) device->bands_ = std::make_unique<SoftBands>(SoftBands::ThreadsForThisMachine());
   Log::Info(Describe(facts, device->DrawsOnCpu()));
   return device;
 }
@@ -84,6 +86,7 @@ Device::~Device() {
   text_.reset();
   textures_.reset();
   link_.reset();
+  bands_.reset();
   if (frame_) SDL_DestroyTexture(frame_);
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(surface_);
@@ -143,6 +146,7 @@ void Device::ShowFrame() {
 }
 
 void Device::BeginFrame(Color clear) {
+  DrawNotedBands();
   if (window_ && surface_) FitFrameToOutput();
   batchIndices_.clear();
   batchVertices_.clear();
@@ -156,10 +160,22 @@ void Device::BeginFrame(Color clear) {
   clearPending_ = true;
 }
 
+SoftTarget Device::FrameTarget() const {
+  return {static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h, !IsHeadless()};
+}
+
+void Device::DrawNotedBands() {
+  if (bands_ && surface_ && !bands_->Empty()) bands_->Draw(FrameTarget());
+}
+
 void Device::ClearNow() {
   clearPending_ = false;
+  if (surface_ && bands_) {
+    bands_->Clear(clearColor_);
+    return;
+  }
   if (surface_) {
-    SoftClear({static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h}, clearColor_);
+    SoftClear(FrameTarget(), clearColor_);
     return;
   }
   auto byte = [](float c) { return static_cast<Uint8>(math::Clamp01(c) * 255.f + 0.5f); };
@@ -171,6 +187,7 @@ void Device::EndFrame() {
   Flush();
   if (clearPending_) ClearNow();
   if (!window_) return;
+  DrawNotedBands();
   if (surface_) ShowFrame();
   SDL_RenderPresent(renderer_);
 }
@@ -178,6 +195,7 @@ void Device::EndFrame() {
 bool Device::ReadPixels(PixelBuffer& out) {
   Flush();
   if (clearPending_) ClearNow();
+  DrawNotedBands();
   const PixelSize size = surface_ ? PixelSize{surface_->w, surface_->h} : Size();
   out.width = size.width;
   out.height = size.height;

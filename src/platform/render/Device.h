@@ -18,7 +18,9 @@
 //
 // Through the renderer, consecutive polygons with the same texture are batched into one SDL
 // call; the batch is sent when the texture changes, on Flush(), ReadPixels() and EndFrame().
-// On the CPU, polygons are drawn at once; the statistics still count batches the same way.
+// On the CPU, polygons are drawn at once headless; a window's frame notes them and draws them
+// in bands on several threads when its pixels are needed (SoftBands.h), the same picture to
+// the bit. The statistics still count batches the same way.
 // Drawing allocates nothing once its buffers have grown to the frame's largest batch (and, on
 // the CPU in a window, once the surface fits the window).
 //
@@ -34,11 +36,13 @@
 #include "platform/render/ClipStack.h"
 #include "platform/render/PolygonClipper.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/SoftRaster.h"
 #include "platform/render/Texture.h"
 #include "platform/render/WindowRenderer.h"
 
 namespace render {
 
+class SoftBands;
 class TextureCache;
 class TextCache;
 
@@ -118,6 +122,10 @@ class Device {
   bool FitFrameToOutput();
   void ShowFrame();
   void DrawSoft(const Texture* texture, const RenderVertex* vertices, int count);
+  SoftTarget FrameTarget() const;
+  // A window's frame drawn on the CPU by several threads: draws what was noted so far. Called
+  // before the frame's pixels are read or shown and before a picture it uses changes or goes.
+  void DrawNotedBands();
   // The texture's next draw samples the nearest texel (or mixes texels) as `nearest` says.
   void SampleNearestNext(SDL_Texture* texture, bool nearest);
   // Draws an upright rectangle of whole texels with one rectangle copy; false when it is not one.
@@ -141,6 +149,8 @@ class Device {
   bool clearPending_ = false;
   Color clearColor_;
   FrameStats stats_;
+
+  std::unique_ptr<SoftBands> bands_;  // a window's frame drawn on the CPU, else null
 
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> text_;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/Device.h"
+#include "platform/render/SoftBands.h"
 #include "platform/render/SoftRaster.h"
 #include "platform/render/TexelForPixel.h"
 
@@ -214,15 +215,16 @@ void Device::ClearUnlessCovered(const Texture* texture, const RenderVertex* vert
 }
 
 void Device::DrawSoft(const Texture* texture, const RenderVertex* vertices, int count) {
-  const SoftTarget target{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h,
-                          !IsHeadless()};
+  SoftPicture picture;
   if (texture) {
     if (!texture->Pixels()) return;
-    const SoftPicture picture{texture->Pixels(), texture->RasterSize().width, texture->RasterSize().height,
-                              texture->Opaque(), texture->SoftContent()};
-    SoftFillConvex(target, &picture, vertices, count);
+    picture = {texture->Pixels(), texture->RasterSize().width, texture->RasterSize().height, texture->Opaque(),
+               texture->SoftContent()};
+  }
+  if (bands_) {
+    bands_->Fill(texture ? &picture : nullptr, vertices, count);
   } else {
-    SoftFillConvex(target, nullptr, vertices, count);
+    SoftFillConvex(FrameTarget(), texture ? &picture : nullptr, vertices, count);
   }
   batchTriangles_ += count - 2;
   stats_.triangles += count - 2;
@@ -346,6 +348,7 @@ void Device::SampleNearestNext(SDL_Texture* texture, bool nearest) {
 }
 
 void Device::Forget(const Texture* texture, SDL_Texture* handle) {
+  DrawNotedBands();  // the frame may still draw from its pixels
   if (texture == batchPicture_ || (handle && handle == batchTexture_)) {
     Flush();
     batchTexture_ = nullptr;

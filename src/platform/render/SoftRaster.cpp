@@ -178,8 +178,17 @@ void BlendTexels(std::uint8_t* d, const std::uint8_t* s, int n) {
     x = _mm_add_epi16(x, _mm_srli_epi16(x, 8));
     return _mm_srli_epi16(x, 8);
   };
+  const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   for (; i + 4 <= n; i += 4) {
     const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+    // Four clear texels leave the pixels as they are, four opaque ones replace them: the blend
+    // would give exactly that, at several times the cost (a glass is mostly clear or solid).
+    const int alphaSet = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, alphaBytes), alphaBytes));
+    if (alphaSet == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), src);
+      continue;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, alphaBytes), zero)) == 0xFFFF) continue;
     const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
     const __m128i low = blendTwo(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
     const __m128i high = blendTwo(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
@@ -341,6 +350,14 @@ bool SameColor(const RenderVertex* v, int count) {
 void SoftFillConvex(const SoftTarget& target, const SoftPicture* picture, const RenderVertex* v, int count) {
   if (count < 3 || !target.pixels) return;
   if (picture && (!picture->rgba || picture->width <= 0 || picture->height <= 0)) return;
+  float top = v[0].position.y, bottom = v[0].position.y;
+  for (int i = 1; i < count; ++i) {
+    top = std::min(top, v[i].position.y);
+    bottom = std::max(bottom, v[i].position.y);
+  }
+  const int firstRow = std::max({0, target.rowBegin, static_cast<int>(std::ceil(top - 0.5f))});
+  const int endRow = std::min({target.height, target.rowEnd, static_cast<int>(std::ceil(bottom - 0.5f))});
+  if (firstRow >= endRow) return;  // nothing of it in these rows
   int b = 1, c = 2;
   double det = 0;
   if (!WidestTriangle(v, count, b, c, det)) return;
@@ -359,13 +376,6 @@ void SoftFillConvex(const SoftTarget& target, const SoftPicture* picture, const 
   } else if (fill.color.a == 0) {
     return;
   }
-  float top = v[0].position.y, bottom = v[0].position.y;
-  for (int i = 1; i < count; ++i) {
-    top = std::min(top, v[i].position.y);
-    bottom = std::max(bottom, v[i].position.y);
-  }
-  const int firstRow = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
-  const int endRow = std::min(target.height, static_cast<int>(std::ceil(bottom - 0.5f)));
   for (int y = firstRow; y < endRow; ++y) {
     const double centre = y + 0.5;
     int first = 0, end = 0;
@@ -394,7 +404,7 @@ void SoftClear(const SoftTarget& target, Color color) {
   SoftFillConvex(target, nullptr, opaque, 4);
   const std::uint8_t alpha = Byte(color.a);
   if (alpha == 255) return;
-  for (int y = 0; y < target.height; ++y) {
+  for (int y = std::max(0, target.rowBegin); y < std::min(target.height, target.rowEnd); ++y) {
     std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
     for (int x = 0; x < target.width; ++x) row[x * 4 + 3] = alpha;
   }

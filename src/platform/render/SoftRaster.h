@@ -27,6 +27,10 @@ struct SoftTarget {
   int pitch = 0;
   int width = 0, height = 0;
   bool smoothTurns = false;  // mix texels in turned pictures (see above)
+  // Only rows from rowBegin up to (not including) rowEnd are drawn: a band of the frame that
+  // one thread draws while others draw the rest (see SoftBands.h). Every pixel comes out as
+  // it does when the whole frame is drawn at once.
+  int rowBegin = 0, rowEnd = 1 << 30;
 };
 
 // A picture to sample: tightly packed RGBA8 rows top to bottom.
@@ -41,7 +45,7 @@ struct SoftPicture {
 // vertex colours alone when it is null.
 void SoftFillConvex(const SoftTarget& target, const SoftPicture* picture, const RenderVertex* vertices, int count);
 
-// Sets every pixel of the target to `color`.
+// Sets every pixel of the target (within its rows) to `color`.
 void SoftClear(const SoftTarget& target, Color color);
 
 }  // namespace render

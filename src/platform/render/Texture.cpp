@@ -81,6 +81,10 @@ bool SurfaceOpaque(SDL_Surface* surface) {
 
 }  // namespace
 
+void Texture::DrawWhatUsesThePixels() const {
+  if (auto link = link_.lock(); link && link->device) link->device->DrawNotedBands();
+}
+
 void Texture::NoteUpload() const {
   if (auto link = link_.lock(); link && link->device) ++link->device->stats_.uploads;
 }
@@ -92,6 +96,7 @@ bool Texture::BelongsTo(const Device& device) const {
 
 bool Texture::Update(const std::uint8_t* rgba) {
   if (!rgba) return false;
+  if (pixels_) DrawWhatUsesThePixels();
   // A texture not made yet is made from the pixels when it is.
   const bool updated = !texture_ || SDL_UpdateTexture(texture_, nullptr, rgba, rasterSize_.width * 4) == 0;
   if (texture_) NoteUpload();
@@ -178,6 +183,7 @@ bool Texture::KeepPixelsOf(SDL_Surface* surface) {
 }
 
 void Texture::AdoptPixels(SDL_Surface* surface) {
+  if (pixels_) DrawWhatUsesThePixels();
   SDL_FreeSurface(pixels_);
   pixels_ = surface;
   opaque_ = AllOpaque(static_cast<const std::uint8_t*>(pixels_->pixels), static_cast<std::size_t>(pixels_->w) * pixels_->h);

@@ -17,6 +17,7 @@ struct BlendCase {
   int texels;   // the picture's width (two rows tall)
   int scale;    // screen pixels per texel
   int left;     // where the picture starts on screen
+  bool runs = false;  // texels come in runs of clear, opaque and mixed, as in a glass
 };
 
 class SoftBlendTest : public ::testing::TestWithParam<BlendCase> {};
@@ -33,6 +34,16 @@ std::vector<std::uint8_t> Noise(std::size_t count, std::uint32_t seed) {
   return bytes;
 }
 
+// The same with the texels' alpha in runs of 7: clear, opaque, then as they come.
+std::vector<std::uint8_t> Runs(std::size_t count, std::uint32_t seed) {
+  std::vector<std::uint8_t> bytes = Noise(count, seed);
+  for (std::size_t texel = 0; texel * 4 < count; ++texel) {
+    const std::size_t run = (texel / 7) % 3;
+    if (run < 2) bytes[texel * 4 + 3] = run == 0 ? 0 : 255;
+  }
+  return bytes;
+}
+
 int Over(int source, int behind, int alpha) { return static_cast<int>(std::lround((source * alpha + behind * (255 - alpha)) / 255.0)); }
 
 TEST_P(SoftBlendTest, EveryPixelIsTheRoundedStraightAlphaOver) {
@@ -40,7 +51,8 @@ TEST_P(SoftBlendTest, EveryPixelIsTheRoundedStraightAlphaOver) {
   constexpr int kWidth = 640, kHeight = 6;
   const std::vector<std::uint8_t> behind = Noise(kWidth * kHeight * 4, 7);
   std::vector<std::uint8_t> frame = behind;
-  const std::vector<std::uint8_t> texels = Noise(static_cast<std::size_t>(c.texels) * 2 * 4, 11);
+  const std::size_t texelBytes = static_cast<std::size_t>(c.texels) * 2 * 4;
+  const std::vector<std::uint8_t> texels = c.runs ? Runs(texelBytes, 11) : Noise(texelBytes, 11);
   const render::SoftTarget target{frame.data(), kWidth * 4, kWidth, kHeight};
   const render::SoftPicture picture{texels.data(), c.texels, 2, false};
   const float left = static_cast<float>(c.left), right = left + static_cast<float>(c.texels * c.scale);
@@ -76,7 +88,9 @@ TEST_P(SoftBlendTest, EveryPixelIsTheRoundedStraightAlphaOver) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, SoftBlendTest,
                          ::testing::Values(BlendCase{"TexelForPixel", 37, 1, 3}, BlendCase{"LongRow", 601, 1, 0},
-                                           BlendCase{"StretchedTwice", 300, 2, 5}, BlendCase{"StretchedShort", 3, 3, 2}),
+                                           BlendCase{"StretchedTwice", 300, 2, 5}, BlendCase{"StretchedShort", 3, 3, 2},
+                                           BlendCase{"ClearAndOpaqueRuns", 601, 1, 1, true},
+                                           BlendCase{"ClearAndOpaqueRunsStretched", 200, 3, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include "platform/render/SoftBands.h"
+
+#include <algorithm>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+namespace render {
+
+namespace {
+
+// Rows of one band. Thin bands dealt out in turn keep the threads about equally busy however
+// the drawing is spread over the frame; each band costs every drawing one setup.
+constexpr int kBandRows = 64;
+// A frame smaller than this is drawn by the calling thread alone: waking helpers would cost
+// more than they save.
+constexpr long long kPixelsWorthHelpers = 320LL * 480;
+constexpr int kMostThreads = 4;
+
+}  // namespace
+
+SoftBands::SoftBands(int threads) : threads_(std::clamp(threads, 1, kMostThreads)) {
+  helpers_.reserve(static_cast<std::size_t>(threads_ - 1));
+  for (int i = 1; i < threads_; ++i) helpers_.emplace_back([this, i] { HelperLoop(i); });
+}
+
+SoftBands::~SoftBands() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    quit_ = true;
+  }
+  start_.notify_all();
+  for (std::thread& helper : helpers_) helper.join();
+}
+
+int SoftBands::ThreadsForThisMachine() {
+  int processors = static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__linux__)
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) processors = CPU_COUNT(&allowed);
+#endif
+  return std::clamp(processors, 1, kMostThreads);
+}
+
+void SoftBands::Fill(const SoftPicture* picture, const RenderVertex* vertices, int count) {
+  Drawing drawing;
+  drawing.hasPicture = picture != nullptr;
+  if (picture) drawing.picture = *picture;
+  drawing.firstVertex = static_cast<int>(vertices_.size());
+  drawing.count = count;
+  vertices_.insert(vertices_.end(), vertices, vertices + count);
+  drawings_.push_back(drawing);
+}
+
+void SoftBands::Clear(Color color) {
+  Drawing drawing;
+  drawing.clear = true;
+  drawing.color = color;
+  drawings_.push_back(drawing);
+}
+
+void SoftBands::DrawBand(SoftTarget band) const {
+  for (const Drawing& d : drawings_) {
+    if (d.clear) {
+      SoftClear(band, d.color);
+    } else {
+      SoftFillConvex(band, d.hasPicture ? &d.picture : nullptr, vertices_.data() + d.firstVertex, d.count);
+    }
+  }
+}
+
+void SoftBands::Draw(const SoftTarget& target) {
+  if (drawings_.empty()) return;
+  const int bands = (target.height + kBandRows - 1) / kBandRows;
+  const bool helped = threads_ > 1 && static_cast<long long>(target.width) * target.height >= kPixelsWorthHelpers;
+  const int threads = helped ? threads_ : 1;
+  if (helped) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    target_ = target;
+    bands_ = bands;
+    pending_ = threads_ - 1;
+    ++generation_;
+  }
+  if (helped) start_.notify_all();
+  for (int b = 0; b < bands; b += threads) {
+    SoftTarget band = target;
+    band.rowBegin = b * kBandRows;
+    band.rowEnd = band.rowBegin + kBandRows;
+    DrawBand(band);
+  }
+  if (helped) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return pending_ == 0; });
+  }
+  drawings_.clear();
+  vertices_.clear();
+}
+
+void SoftBands::HelperLoop(int index) {
+  std::uint64_t seen = 0;
+  for (;;) {
+    SoftTarget target;
+    int bands = 0;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      start_.wait(lock, [&] { return quit_ || generation_ != seen; });
+      if (quit_) return;
+      seen = generation_;
+      target = target_;
+      bands = bands_;
+    }
+    for (int b = index; b < bands; b += threads_) {
+      SoftTarget band = target;
+      band.rowBegin = b * kBandRows;
+      band.rowEnd = band.rowBegin + kBandRows;
+      DrawBand(band);
+    }
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      --pending_;
+    }
+    done_.notify_one();
+  }
+}
+
+}  // namespace render

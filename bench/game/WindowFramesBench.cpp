@@ -74,12 +74,19 @@ void WaitLikeTheWindow(FramePacer& pacer) {
   if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000 / frequency));
 }
 
+// The device's counts summed over frames. Builds whose device does not count uploads and
+// sampling changes (older ones, measured beside this) report none.
 struct DeviceTotals {
   long long draws = 0, uploads = 0, filters = 0;
-  void Add(const render::FrameStats& s) {
+  bool counted = false;
+  template <typename Stats>
+  void Add(const Stats& s) {
     draws += s.batches;
-    uploads += s.uploads;
-    filters += s.filterChanges;
+    if constexpr (requires { s.uploads + s.filterChanges; }) {
+      uploads += s.uploads;
+      filters += s.filterChanges;
+      counted = true;
+    }
   }
 };
 
@@ -121,8 +128,10 @@ void BM_WindowFrames(benchmark::State& state) {
   state.counters["p99x"] = median > 0 ? p99 / median : 0;
   state.counters["fps"] = wall > 0 ? frames * 1000 / wall : 0;
   state.counters["draws"] = static_cast<double>(totals.draws) / frames;
-  state.counters["uploads"] = static_cast<double>(totals.uploads) / frames;
-  state.counters["filters"] = static_cast<double>(totals.filters) / frames;
+  if (totals.counted) {
+    state.counters["uploads"] = static_cast<double>(totals.uploads) / frames;
+    state.counters["filters"] = static_cast<double>(totals.filters) / frames;
+  }
   state.counters["cpuDrawn"] = screen.device()->DrawsOnCpu() ? 1 : 0;
 }
 BENCHMARK(BM_WindowFrames)

@@ -45,7 +45,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 cores=$(python3 -c 'import os; print(",".join(str(c) for c in sorted(os.sched_getaffinity(0))[:4]))')
 
-filter='BM_GameScreenFrame$|BM_MenuToGame|BM_WindowFrames|BM_SwitchToGame'
+filter="${SPEED_TABLE_FILTER:-BM_GameScreenFrame$|BM_MenuToGame|BM_WindowFrames|BM_SwitchToGame}"
 run() {  # bin-folder label round
   taskset -c "$cores" "$1/glassful_bench" --benchmark_filter="$filter" --benchmark_format=json \
     >"$work/$2.$3.json" 2>/dev/null || true

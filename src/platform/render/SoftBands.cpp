@@ -10,19 +10,21 @@ namespace render {
 
 namespace {
 
-// Rows of one band. Thin bands dealt out in turn keep the threads about equally busy however
-// the drawing is spread over the frame; each band costs every drawing one setup.
+// Rows of one band. Thin bands taken in turn keep the threads about equally busy however the
+// drawing is spread over the frame; each band costs every drawing one setup.
 constexpr int kBandRows = 64;
 // A frame smaller than this is drawn by the calling thread alone: waking helpers would cost
 // more than they save.
 constexpr long long kPixelsWorthHelpers = 320LL * 480;
 constexpr int kMostThreads = 4;
 
+constexpr std::uint64_t Word(std::uint64_t generation, std::uint64_t band) { return generation << 32 | band; }
+
 }  // namespace
 
 SoftBands::SoftBands(int threads) : threads_(std::clamp(threads, 1, kMostThreads)) {
   helpers_.reserve(static_cast<std::size_t>(threads_ - 1));
-  for (int i = 1; i < threads_; ++i) helpers_.emplace_back([this, i] { HelperLoop(i); });
+  for (int i = 1; i < threads_; ++i) helpers_.emplace_back([this] { HelperLoop(); });
 }
 
 SoftBands::~SoftBands() {
@@ -71,34 +73,49 @@ void SoftBands::DrawBand(SoftTarget band) const {
   }
 }
 
+void SoftBands::TakeBands(std::uint64_t generation, const SoftTarget& target, int bands) {
+  for (;;) {
+    std::uint64_t word = nextBand_.load(std::memory_order_acquire);
+    int band = 0;
+    do {
+      band = static_cast<int>(word & 0xFFFFFFFFu);
+      if (word >> 32 != (generation & 0xFFFFFFFFu) || band >= bands) return;
+    } while (!nextBand_.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel));
+    SoftTarget rows = target;
+    rows.rowBegin = band * kBandRows;
+    rows.rowEnd = rows.rowBegin + kBandRows;
+    DrawBand(rows);
+    if (bandsDone_.fetch_add(1, std::memory_order_acq_rel) + 1 == bands) {
+      const std::lock_guard<std::mutex> lock(mutex_);  // the caller may be about to wait
+      done_.notify_one();
+    }
+  }
+}
+
 void SoftBands::Draw(const SoftTarget& target) {
   if (drawings_.empty()) return;
   const int bands = (target.height + kBandRows - 1) / kBandRows;
   const bool helped = threads_ > 1 && static_cast<long long>(target.width) * target.height >= kPixelsWorthHelpers;
-  const int threads = helped ? threads_ : 1;
-  if (helped) {
+  std::uint64_t generation = 0;
+  {
     const std::lock_guard<std::mutex> lock(mutex_);
+    generation = ++generation_;
     target_ = target;
     bands_ = bands;
-    pending_ = threads_ - 1;
-    ++generation_;
+    bandsDone_.store(0, std::memory_order_relaxed);
+    nextBand_.store(Word(generation & 0xFFFFFFFFu, 0), std::memory_order_release);
   }
   if (helped) start_.notify_all();
-  for (int b = 0; b < bands; b += threads) {
-    SoftTarget band = target;
-    band.rowBegin = b * kBandRows;
-    band.rowEnd = band.rowBegin + kBandRows;
-    DrawBand(band);
-  }
-  if (helped) {
+  TakeBands(generation, target, bands);
+  {
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return pending_ == 0; });
+    done_.wait(lock, [&] { return bandsDone_.load(std::memory_order_acquire) == bands; });
   }
   drawings_.clear();
   vertices_.clear();
 }
 
-void SoftBands::HelperLoop(int index) {
+void SoftBands::HelperLoop() {
   std::uint64_t seen = 0;
   for (;;) {
     SoftTarget target;
@@ -111,17 +128,7 @@ void SoftBands::HelperLoop(int index) {
       target = target_;
       bands = bands_;
     }
-    for (int b = index; b < bands; b += threads_) {
-      SoftTarget band = target;
-      band.rowBegin = b * kBandRows;
-      band.rowEnd = band.rowBegin + kBandRows;
-      DrawBand(band);
-    }
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      --pending_;
-    }
-    done_.notify_one();
+    TakeBands(seen, target, bands);
   }
 }
 

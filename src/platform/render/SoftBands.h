@@ -3,7 +3,9 @@
 // noted as they come, and when its pixels are needed the frame is cut into horizontal bands,
 // each drawn by one thread with every noted drawing in order, clipped to its rows. A pixel
 // belongs to one band only and sees the same drawings in the same order as when the frame is
-// drawn by one thread, so the picture is the same to the bit.
+// drawn by one thread, so the picture is the same to the bit. Each thread takes the next band
+// nobody has taken: a helper the system is slow to wake leaves its share to the others, and
+// the calling thread draws the whole frame itself if need be.
 //
 // The drawing threads touch nothing but the frame's pixels and the pictures' texels, which
 // must stay as they are until Draw() has returned (the device draws what is noted before a
@@ -12,6 +14,7 @@
 // list has been seen.
 //
 // Main thread only (the helpers are its own).
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -52,7 +55,9 @@ class SoftBands {
   };
 
   void DrawBand(SoftTarget band) const;
-  void HelperLoop(int index);
+  // Draws bands of the frame `generation` until none is left to take.
+  void TakeBands(std::uint64_t generation, const SoftTarget& target, int bands);
+  void HelperLoop();
 
   std::vector<Drawing> drawings_;
   std::vector<RenderVertex> vertices_;
@@ -61,10 +66,13 @@ class SoftBands {
   std::vector<std::thread> helpers_;
   std::mutex mutex_;
   std::condition_variable start_, done_;
-  SoftTarget target_;         // the frame being drawn, while helpers draw
+  SoftTarget target_;             // the frame being drawn, while helpers draw
   std::uint64_t generation_ = 0;  // counts frames handed to the helpers
-  int bands_ = 1;             // bands of the frame being drawn
-  int pending_ = 0;           // helpers still drawing it
+  int bands_ = 1;                 // bands of the frame being drawn
+  // The frame's generation (high half) and the next band to take (low half), in one word so
+  // that a helper late from an earlier frame takes nothing of a later one.
+  std::atomic<std::uint64_t> nextBand_{0};
+  std::atomic<int> bandsDone_{0};
   bool quit_ = false;
 };
 

@@ -1,6 +1,7 @@
 // Every text the player reads in a box, in English and in Russian, laid out as it is drawn:
 // the toasts of the translation table, the offer popup's messages and buttons, the drink
-// names and every other text of the start and game screens that has a Russian form. Each
+// names and every other text of the start and game screens (and the demo scenes) that has a
+// Russian form. Each
 // stays inside its own rectangle and keeps a margin to the picture behind it (the toast, the
 // card, the panel, the button), on a phone-sized window and on a full-HD screen.
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "kit/ui/KitUiFixture.h"
+#include "kit/ui/NokToast.h"
 #include "localization/LanguageController.h"
 #include "localization/LocalizeText.h"
 #include "platform/engine/Assets.h"
@@ -57,7 +59,10 @@ class TextFitTest : public KitUiTest {
 
   // Every toast the game shows, in both languages.
   static void AddToasts(std::vector<Placed>& out) {
-    Text* toast = TextOf("toast", "message");
+    Text* toast = nullptr;  // the text the scene's toast shows its message in
+    ObjectLookup::ForEachObject([&](GameObject& go) {
+      if (!toast && go.GetComponent<NokToast>()) toast = go.GetComponentInChildren<Text>(true);
+    });
     ASSERT_NE(toast, nullptr);
     for (const Trans& row : LanguageController::translations()) {
       for (const std::string& words : row.val) out.push_back({"toast " + row.code, toast, words});
@@ -132,6 +137,10 @@ class TextFitTest : public KitUiTest {
     auto* parent = dynamic_cast<RectTransform*>(p.text->transform()->parent());
     if (!parent || !parent->gameObject()->GetComponent<Image>()) return "";
     const Rect behind = parent->rect();
+    // A caption placed beside its picture (under a button) is not laid on it.
+    const bool onIt = at.x + r.x >= behind.x && at.x + r.x + r.width <= behind.x + behind.width &&
+                      at.y + r.y >= behind.y && at.y + r.y + r.height <= behind.y + behind.height;
+    if (!onIt) return "";
     if (b.left < behind.x + kMargin || b.right > behind.x + behind.width - kMargin || b.bottom < behind.y + kMargin ||
         b.top > behind.y + behind.height - kMargin) {
       return "comes closer than " + std::to_string(static_cast<int>(kMargin)) + " to the edge of " +
@@ -159,6 +168,17 @@ TEST_F(TextFitTest, EveryTextOfTheStartScreenFitsItsBoxInBothLanguages) {
   AddLocalized(placed);
   ASSERT_GT(placed.size(), 40u);
   ExpectAllFit(placed);
+}
+
+TEST_F(TextFitTest, EveryTextOfTheDemoScenesFitsItsBoxInBothLanguages) {
+  for (const char* scene : {"economy-demo", "kit-demo"}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(SceneManager::LoadScene(scene));
+    std::vector<Placed> placed;
+    AddToasts(placed);
+    AddLocalized(placed);
+    ExpectAllFit(placed);
+  }
 }
 
 TEST_F(TextFitTest, EveryTextOfTheGameScreenFitsItsBoxInBothLanguages) {

@@ -1,7 +1,8 @@
 // The page around the game: reads the flags from the address, makes sure only one tab plays,
 // keeps the player's files in the browser's persistent storage, fits the canvas to the screen,
-// feeds the phone's motion sensor and camera to the game, traps the back gesture, and starts
-// the game (glassful.js). The game calls back through Module.glassfulPage (page_bridge.js).
+// feeds the phone's motion sensor to the game, traps the back gesture, and starts the game
+// (glassful.js). The game calls back through Module.glassfulPage (page_bridge.js); its camera
+// streams are src/platform/web/camera_bridge.js.
 'use strict';
 
 (function () {
@@ -225,14 +226,16 @@
     history.go(-2);
   }
 
-  // ---- Camera: getUserMedia behind the game's camera source (camera.js) -----------------------------
-
   // ---- Starting: one tab plays at a time -------------------------------------------------------------
-  function showOpenElsewhere() {
-    document.getElementById('elsewhere').hidden = false;
-    tapLayer.hidden = true;
-    canvas.hidden = true;
-    console.log('Glassful: open in another tab');
+  function showOpenElsewhere(open) {
+    document.getElementById('elsewhere').hidden = !open;
+    canvas.hidden = open;
+    if (open) {
+      tapLayer.hidden = true;
+      console.log('Glassful: open in another tab');
+    } else if (!isOn(params.get('autostart'))) {
+      tapLayer.hidden = false;
+    }
   }
 
   function startGame() {
@@ -257,20 +260,26 @@
     return fetch(params.get('script-url')).then((r) => r.text()).then((text) => { pageScriptText = text; });
   }
 
-  // The lock is held for the tab's life; a second tab does not get it and writes nothing.
+  // The lock is held for the tab's life; a second tab does not get it and writes nothing. It
+  // waits instead, and plays once the other tab is closed (a closed tab lets go a moment late).
   function start() {
+    const playHoldingLock = () => {
+      startGame();
+      return new Promise(() => {});
+    };
     fetchPageScript().then(() => {
       if (!navigator.locks || !navigator.locks.request) {
         startGame();
         return;
       }
       navigator.locks.request(kLockName, { ifAvailable: true }, (lock) => {
-        if (!lock) {
-          showOpenElsewhere();
-          return undefined;
-        }
-        startGame();
-        return new Promise(() => {});
+        if (lock) return playHoldingLock();
+        showOpenElsewhere(true);
+        navigator.locks.request(kLockName, () => {
+          showOpenElsewhere(false);
+          return playHoldingLock();
+        });
+        return undefined;
       });
     });
   }

@@ -10,10 +10,6 @@ import { compareImages, decodePng } from '../lib/png.mjs';
 
 // Two seconds in: the start screen has faded in and the privacy notice is up on a new store.
 const FRAMES = 120;
-// The browser draws through WebGL and the desktop on its own rasteriser: edges and gradients
-// round differently, but the same picture stays within these.
-const MAX_MEAN_DIFF = 8;
-const MAX_OFF_SHARE = 0.04;
 
 // The spread of the red channel over the picture: near 0 for a blank canvas.
 function colourSpread({ rgba }) {
@@ -41,21 +37,29 @@ describe('start screen', () => {
     await game.close();
   });
 
-  test('matches the native headless frame', async () => {
-    const flags = { reset: true, seed: 1 };
-    const game = await openGame(env.browser, env.server.url, { ...flags, frames: FRAMES, step: 'fixed' });
-    await game.waitForLine(new RegExp(`Glassful: stopped at frame ${FRAMES}\\b`), 60_000);
-    const dir = tempDir('start-screen');
-    const browserFile = path.join(dir, 'browser.png');
-    await game.canvasShot(browserFile);
-    const nativeFile = await nativeScreenshot(['--reset', '--seed', '1'], FRAMES);
-    const diff = compareImages(decodePng(fs.readFileSync(browserFile)), decodePng(fs.readFileSync(nativeFile)));
-    console.log(`start screen, frame ${FRAMES}, browser against native: mean difference ` +
-      `${diff.meanDiff.toFixed(2)} of 255, ${(diff.offShare * 100).toFixed(2)} % of pixels off by more than 48 ` +
-      `(${browserFile}, ${nativeFile})`);
-    assert.ok(diff.meanDiff <= MAX_MEAN_DIFF, `mean difference ${diff.meanDiff}`);
-    assert.ok(diff.offShare <= MAX_OFF_SHARE, `pixels off ${diff.offShare}`);
-    assert.deepEqual(game.errors, []);
-    await game.close();
-  });
+  // The page draws through WebGL by default, or with the game's own CPU rasteriser, the
+  // desktop headless one. WebGL rounds edges and gradients its own way; the CPU drawing is the
+  // same code and differs only where the browser's SVG and font libraries do.
+  for (const { drawing, label, maxMean, maxOff } of [
+    // Measured here: WebGL 0.95 mean, 0.86 % of pixels off; CPU 0.38 and 0.33 %.
+    { drawing: undefined, label: 'WebGL', maxMean: 3, maxOff: 0.02 },
+    { drawing: 'cpu', label: 'CPU', maxMean: 1.5, maxOff: 0.01 },
+  ]) {
+    test(`drawn by ${label}, it matches the native headless frame`, async () => {
+      const game = await openGame(env.browser, env.server.url, { reset: true, seed: 1, frames: FRAMES, step: 'fixed', drawing });
+      await game.waitForLine(new RegExp(`Glassful: stopped at frame ${FRAMES}\\b`), 60_000);
+      const dir = tempDir('start-screen');
+      const browserFile = path.join(dir, `browser-${label}.png`);
+      await game.canvasShot(browserFile);
+      const nativeFile = await nativeScreenshot(['--reset', '--seed', '1'], FRAMES);
+      const diff = compareImages(decodePng(fs.readFileSync(browserFile)), decodePng(fs.readFileSync(nativeFile)));
+      console.log(`start screen, frame ${FRAMES}, browser (${label}) against native: mean difference ` +
+        `${diff.meanDiff.toFixed(2)} of 255, ${(diff.offShare * 100).toFixed(2)} % of pixels off by more than 48 ` +
+        `(${browserFile}, ${nativeFile})`);
+      assert.ok(diff.meanDiff <= maxMean, `mean difference ${diff.meanDiff}`);
+      assert.ok(diff.offShare <= maxOff, `pixels off ${diff.offShare}`);
+      assert.deepEqual(game.errors, []);
+      await game.close();
+    });
+  }
 });

@@ -97,8 +97,8 @@ async function firstFrameTimes(browser, url) {
   return { cold, warm };
 }
 
-async function browserFrameCost(browser, url) {
-  const game = await instrumentedGame(browser, url, { reset: true, scene: 'Main', drink: 1, script: 'eight-pieces.txt' });
+async function browserFrameCost(browser, url, drawing) {
+  const game = await instrumentedGame(browser, url, { reset: true, scene: 'Main', drink: 1, script: 'eight-pieces.txt', drawing });
   await game.waitForView((v) => v.glass?.fruitCount === 8, { what: 'eight pieces', timeout: 30_000 });
   // The rocking starts at 10.5 s of the script; the pieces have settled by then.
   await new Promise((r) => setTimeout(r, 7000));
@@ -139,20 +139,27 @@ try {
   console.log(`second load:     median ${median(warm).toFixed(0)}, all ${warm.map((x) => x.toFixed(0)).join(' ')}`);
   console.log(`cold median ${mark(median(cold) <= LIMITS.coldFirstFrameMs)} the ${LIMITS.coldFirstFrameMs} ms limit; second load ${median(warm) < median(cold) ? 'faster' : 'NOT faster'}`);
 
-  const { frames, pieces, renderer } = await browserFrameCost(browser, server.url);
   const native = args.includes('--no-native') ? null : await nativeFrameCost();
-  console.log(`\nFrame cost on the game screen, ${pieces} pieces, rocking (CPU ms a frame)`);
-  console.log('where'.padEnd(44), 'median'.padStart(8), 'p99'.padStart(8), 'mean'.padStart(8));
-  const mean = frames.reduce((a, b) => a + b, 0) / frames.length;
-  console.log(`browser, ${frames.length} frames, drawn by WebGL`.padEnd(44), median(frames).toFixed(2).padStart(8), quantile(frames, 0.99).toFixed(2).padStart(8), mean.toFixed(2).padStart(8));
-  if (native) {
-    console.log('native headless, not drawn (BM_GameScreenFrame)'.padEnd(44), ''.padStart(8), ''.padStart(8), native.BM_GameScreenFrame.toFixed(3).padStart(8));
-    console.log('native, drawn on the CPU 540x960 (...Drawn)'.padEnd(44), ''.padStart(8), ''.padStart(8), native.BM_GameScreenFrameDrawn.toFixed(2).padStart(8));
+  console.log('\nFrame cost on the game screen, 8 pieces, rocking (CPU ms a frame)');
+  console.log('where'.padEnd(48), 'median'.padStart(8), 'p99'.padStart(8), 'mean'.padStart(8));
+  const row = (label, med, p99, mean) =>
+    console.log(label.padEnd(48), med.padStart(8), p99.padStart(8), mean.padStart(8));
+  const notes = [];
+  for (const [drawing, how] of [[undefined, 'drawn by WebGL'], ['cpu', 'drawn on the CPU']]) {
+    const { frames, pieces, renderer } = await browserFrameCost(browser, server.url, drawing);
+    const mean = frames.reduce((a, b) => a + b, 0) / frames.length;
+    const p99 = quantile(frames, 0.99);
+    row(`browser, ${how}, ${frames.length} frames, ${pieces} pieces`, median(frames).toFixed(2), p99.toFixed(2), mean.toFixed(2));
+    const slow = frames.filter((f) => f > LIMITS.frameP99Ms).length;
+    notes.push(`browser ${how}: ${renderer}; ${slow} frames over ${LIMITS.frameP99Ms} ms, the slowest ` +
+      [...frames].sort((a, b) => b - a).slice(0, 6).map((f) => f.toFixed(1)).join(' ') +
+      `; p99 ${mark(p99 <= LIMITS.frameP99Ms)} the ${LIMITS.frameP99Ms} ms limit`);
   }
-  const slow = frames.filter((f) => f > LIMITS.frameP99Ms);
-  console.log(`browser: ${renderer}; ${slow.length} frames over ${LIMITS.frameP99Ms} ms, the slowest ` +
-    [...frames].sort((a, b) => b - a).slice(0, 8).map((f) => f.toFixed(1)).join(' '));
-  console.log(`browser p99 ${mark(quantile(frames, 0.99) <= LIMITS.frameP99Ms)} the ${LIMITS.frameP99Ms} ms limit`);
+  if (native) {
+    row('native headless, not drawn (BM_GameScreenFrame)', '', '', native.BM_GameScreenFrame.toFixed(3));
+    row('native, drawn on the CPU 540x960 (...Drawn)', '', '', native.BM_GameScreenFrameDrawn.toFixed(2));
+  }
+  for (const n of notes) console.log(n);
 } finally {
   await close();
   await server.stop();

@@ -4,6 +4,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectLookup.h"
+#include "platform/engine/Reflection.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiTweens.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Reflection.h"
 #include "progress/NokButtonLock.h"
 
 GLASSFUL_REGISTER_COMPONENT(LockPriceBadge)

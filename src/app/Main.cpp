@@ -15,6 +15,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectLookup.h"
+#include "platform/engine/Reflection.h"
 #include "platform/engine/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"

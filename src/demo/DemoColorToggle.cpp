@@ -3,6 +3,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Reflection.h"
 #include "platform/rx/Subscription.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -1,5 +1,6 @@
 // Two tiny components for the demo scene that runs before the game's own scenes exist.
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Reflection.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 

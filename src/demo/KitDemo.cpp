@@ -10,6 +10,7 @@
 #include "localization/LanguageController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Reflection.h"
 #include "platform/ui/Text.h"
 
 GLASSFUL_REGISTER_COMPONENT(KitDemo)

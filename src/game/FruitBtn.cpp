@@ -4,6 +4,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Reflection.h"
 #include "platform/prefs/Prefs.h"
 #include "progress/NokAdsPopup.h"
 #include "progress/Stats.h"

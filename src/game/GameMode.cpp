@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectLookup.h"
+#include "platform/engine/Reflection.h"
 #include "platform/rx/FrameTicks.h"
 #include "platform/tween/Tween.h"
 #include "progress/Setting.h"

@@ -5,6 +5,7 @@
 // name as their id).
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Reflection.h"
 
 class ShakeAnimation : public Component {
   GLASSFUL_COMPONENT(ShakeAnimation)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Reflection.h"
 
 class LocalizeText : public Component {
   GLASSFUL_COMPONENT(LocalizeText)

@@ -5,6 +5,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/JsonText.h"
+#include "platform/engine/Reflection.h"
 #include "platform/engine/SceneFile.h"
 
 namespace {

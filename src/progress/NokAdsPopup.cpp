@@ -15,6 +15,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectLookup.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Reflection.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/rx/FrameTicks.h"

@@ -2,6 +2,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Reflection.h"
 #include "platform/ui/Image.h"
 #include "progress/NokAdsPopup.h"
 #include "progress/Setting.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Reflection.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/ReactivePropertyField.h"
 #include "platform/rx/Subscription.h"

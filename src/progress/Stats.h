@@ -1,6 +1,7 @@
 #pragma once
 // The holder of the content catalogue, one per game: `Stats::Inst()->stats`.
 #include "platform/engine/Component.h"
+#include "platform/engine/Reflection.h"
 #include "progress/DataAsset.h"
 #include "progress/StatsBase.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Reflection.h"
 #include "platform/engine/Transform.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/ReactivePropertyField.h"

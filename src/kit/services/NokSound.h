@@ -21,6 +21,7 @@
 #include "kit/services/NokAudioSource.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Reflection.h"
 #include "platform/rx/Subscription.h"
 
 class NokSound : public Component {

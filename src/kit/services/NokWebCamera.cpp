@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Reflection.h"
 #include "platform/engine/Routine.h"
 #include "platform/rx/ReactivePropertyField.h"
 #include "platform/ui/AspectRatioFitter.h"

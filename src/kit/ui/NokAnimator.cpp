@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Reflection.h"
 
 GLASSFUL_REGISTER_COMPONENT(NokAnimator)
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Reflection.h"
 #include "platform/rx/Subscription.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectLookup.h"
+#include "platform/engine/Reflection.h"
 #include "platform/rx/ReactivePropertyField.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -4,6 +4,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "kit/services/NokPreferences.h"

@@ -4,6 +4,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Reflection.h"
 #include "platform/rx/ReactivePropertyField.h"
 #include "platform/tween/TransformTweens.h"
 

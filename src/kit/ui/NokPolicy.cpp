@@ -2,6 +2,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Reflection.h"
 #include "platform/prefs/Prefs.h"
 
 GLASSFUL_REGISTER_COMPONENT(NokPolicy)

@@ -5,6 +5,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectLookup.h"
+#include "platform/engine/Reflection.h"
 #include "platform/engine/Transform.h"
 
 GLASSFUL_REGISTER_COMPONENT(NokStateAnimator)

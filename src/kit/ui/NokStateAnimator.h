@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Reflection.h"
 #include "platform/rx/ReactivePropertyField.h"
 #include "platform/tween/Tween.h"
 

@@ -6,6 +6,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectLookup.h"
+#include "platform/engine/Reflection.h"
 #include "platform/engine/TextFormat.h"
 #include "platform/rx/ReactivePropertyField.h"
 #include "platform/ui/Text.h"

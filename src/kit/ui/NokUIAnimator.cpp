@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectLookup.h"
+#include "platform/engine/Reflection.h"
 
 GLASSFUL_REGISTER_COMPONENT(NokUIAnimator)
 

@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Reflection.h"
 #include "platform/rx/ReactivePropertyField.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"

@@ -11,6 +11,7 @@
 // template stays asleep until something activates the copy.
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Reflection.h"
 
 class TemplateSlot : public Component {
   GLASSFUL_COMPONENT(TemplateSlot)

@@ -9,6 +9,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Reflection.h"
 
 GLASSFUL_REGISTER_COMPONENT(AudioSource)
 

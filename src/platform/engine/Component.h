@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/Reflection.h"
+
+class FieldVisitor;  // platform/engine/Reflection.h, for the files that list or read fields
 
 class GameObject;
 class Transform;

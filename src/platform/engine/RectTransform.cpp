@@ -1,4 +1,5 @@
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Reflection.h"
 
 Rect RectTransform::ParentRect() const {
   const Transform* p = parent();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Reflection.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"

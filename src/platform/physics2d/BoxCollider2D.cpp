@@ -1,5 +1,6 @@
 #include "platform/physics2d/BoxCollider2D.h"
 
+#include "platform/engine/Reflection.h"
 #include "platform/engine/ComponentRegistry.h"
 
 GLASSFUL_REGISTER_COMPONENT(BoxCollider2D)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/Reflection.h"
 #include "platform/engine/ComponentRegistry.h"
 
 GLASSFUL_REGISTER_COMPONENT(CircleCollider2D)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/engine/Reflection.h"
 #include "platform/engine/ComponentRegistry.h"
 
 GLASSFUL_REGISTER_COMPONENT(PolygonCollider2D)

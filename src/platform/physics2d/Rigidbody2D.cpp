@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/engine/Reflection.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics2d/Collider2D.h"

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/engine/Reflection.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"

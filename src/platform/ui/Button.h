@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Reflection.h"
 #include "platform/rx/Subject.h"
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/Graphic.h"

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Reflection.h"
 #include "platform/engine/TransformStamp.h"
 #include "platform/ui/CanvasMapping.h"
 

@@ -5,6 +5,7 @@
 // were not there. A group with `ignoreParentGroups` stops the groups above it from acting.
 // Alpha never blocks: a fully transparent graphic still takes the pointer.
 #include "platform/engine/Component.h"
+#include "platform/engine/Reflection.h"
 #include "platform/ui/EventInterfaces.h"
 
 class CanvasGroup final : public Component, public ICanvasRaycastFilter {

@@ -4,6 +4,7 @@
 // and screen width / scaleFactor wide.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Reflection.h"
 
 class CanvasScaler final : public Component {
   GLASSFUL_COMPONENT(CanvasScaler)

@@ -6,6 +6,7 @@
 // its object and its parents lets the point through (masks, canvas groups, shaped buttons).
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Reflection.h"
 #include "platform/rx/Observable.h"
 #include "platform/ui/EventInterfaces.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Reflection.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"

@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include "platform/engine/Reflection.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/RectTransform.h"
 

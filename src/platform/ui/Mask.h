@@ -3,6 +3,7 @@
 // intersect. The mask's own graphic (if any) draws only with `showMaskGraphic`; it still takes
 // the pointer either way. A point outside the rectangle does not hit anything below it.
 #include "platform/engine/Component.h"
+#include "platform/engine/Reflection.h"
 #include "platform/ui/EventInterfaces.h"
 
 class RectTransform;

@@ -1,3 +1,4 @@
+#include "platform/engine/Reflection.h"
 #include "platform/ui/NamedEnumCodec.h"
 
 namespace NamedEnum {

@@ -7,6 +7,7 @@
 // empty one, it draws nothing.
 #include <memory>
 
+#include "platform/engine/Reflection.h"
 #include "platform/render/RawTexture.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectFieldCodec.h"

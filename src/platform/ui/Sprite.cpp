@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/engine/Reflection.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/RegularFile.h"
 #include "platform/engine/JsonText.h"

@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include "platform/engine/Reflection.h"
 #include "platform/engine/ComponentRegistry.h"
 
 GLASSFUL_REGISTER_COMPONENT(Text)

@@ -8,6 +8,7 @@
 
 #include "EngineFixture.h"
 #include "platform/engine/ObjectCopy.h"
+#include "platform/engine/Reflection.h"
 #include "support/TempDir.h"
 
 namespace {

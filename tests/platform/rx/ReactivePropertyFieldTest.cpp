@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Reflection.h"
 #include "platform/rx/ReactivePropertyField.h"
 
 namespace {

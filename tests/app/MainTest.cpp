@@ -4,6 +4,7 @@
 
 #include "MainFixture.h"
 #include "app/LoadScreen.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/ObjectCopy.h"
 #include "platform/engine/Templates.h"
 #include "progress/NokAdsPopup.h"
@@ -272,6 +273,36 @@ TEST_F(MainTest, ChoosingADrinkStoresItAndOpensTheLoadingScreenATenthOfASecondLa
   EXPECT_TRUE(loading->activeSelf());
   EXPECT_TRUE(start->gameObject()->activeSelf()) << "no screen change";
   EXPECT_TRUE(events.Lines().empty());
+}
+
+// The choice arrives as a tap does, in a frame's input phase, or between frames as a script's
+// call would: either way the loading screen opens in the frame that completes 0.1 s of game
+// time after it, as the screen change's 0.3 s timers do.
+TEST_F(MainTest, TheLoadingScreenOpensInTheFrameATenthOfASecondAfterTheChoice) {
+  for (const bool duringAFrame : {true, false}) {
+    SCOPED_TRACE(duringAFrame ? "chosen in a frame's input phase" : "chosen between frames");
+    SetUp();
+    MakeScene();
+    GameObject* loading = GameObject::Create("loading");
+    loading->SetActive(false);
+    loading->AddComponent<LoadScreen>()->timeLoading = 100;
+    NokButtonLock* drink = DrinkButton(3);
+    if (duringAFrame) {
+      bool chosen = false;
+      FrameLoop::AddHook(FramePhase::Input, [&] {
+        if (!chosen) NokButtonLock::onClickLockButton().OnNext(drink);
+        chosen = true;
+      });
+      Frame();
+    } else {
+      NokButtonLock::onClickLockButton().OnNext(drink);
+    }
+    Frames(5);
+    EXPECT_FALSE(loading->activeSelf()) << "5/60 s";
+    Frame();
+    EXPECT_TRUE(loading->activeSelf()) << "6/60 s";
+    TearDown();
+  }
 }
 
 TEST_F(MainTest, ChoosingInASceneWithoutTheGameChangesScreenAndReportsTheChoice) {

@@ -16,7 +16,7 @@ constexpr int kIconPixels = 128;
 constexpr const char* kDesktopId = "org.glassful.Glassful";
 constexpr int kSmallestWidth = 270;
 constexpr int kReportsWhileLeavingFullscreen = 4;
-constexpr int kFramesForTheWindowManager = 15;  // a quarter of a second at 60 Hz
+constexpr int kFramesForTheWindowManager = 30;  // half a second at 60 Hz
 
 // Through the raster cache like every picture, so a start does not rasterise it again.
 void SetIcon(SDL_Window* window) {

@@ -96,10 +96,11 @@ for path, g in (("CPU", 0), ("GPU", 1)):
         row(f"  frames a second, paced", "as the CPU allows", n, "fps")
         row(f"  draw calls per frame", "", n, "draws")
         row(f"  uploads per frame", "", n, "uploads", 1.0, 2)
-for path, g in (("CPU", 0), ("GPU", 1)):
-    n = f"BM_SwitchToGame/540/960/{g}"
-    row(f"{path} path: frame bringing Main in, median of 5, ms", "≤ 16.7", n, "switchMedian")
-    row(f"  the worst of 5, ms", "≤ 16.7", n, "switchWorst")
+for (w, h), (path, g) in [(size, p) for size in ((540, 960), (1080, 1920)) for p in (("CPU", 0), ("GPU", 1))]:
+    n = f"BM_SwitchToGame/{w}/{h}/{g}"
+    aim = "≤ 16.7" if w == 540 else ""
+    row(f"{path} path {w} × {h}: frame bringing Main in, median of 5, ms", aim, n, "switchMedian")
+    row(f"  the worst of 5, ms", aim, n, "switchWorst")
     row(f"  slowest loading-screen frame, ms", "", n, "loadingWorst")
     row(f"  game screen's median frame after, ms", "", n, "gameMedian")
 

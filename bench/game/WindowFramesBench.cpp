@@ -245,6 +245,8 @@ void BM_SwitchToGame(benchmark::State& state) {
 BENCHMARK(BM_SwitchToGame)
     ->Args({540, 960, 0})
     ->Args({540, 960, 1})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

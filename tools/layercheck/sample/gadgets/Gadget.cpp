@@ -1,0 +1,2 @@
+// A folder nobody gave a floor.
+#include "platform/engine/Core.h"

@@ -7,6 +7,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 #include "platform/run/ActiveWindow.h"
+#include "platform/run/PageBridge.h"  // the browser build's only
 #include "platform/run/RunFlags.h"
 #include "platform/run/RunHooks.h"
 
@@ -29,6 +30,11 @@ void SetUp(const Options& options) {
 }
 
 void ChooseClock(const Options&) {
+#ifdef __EMSCRIPTEN__
+  // A page that steps its frames as a headless run does keeps the networks on the same clock,
+  // so a scripted run in the browser sees each ad event in the frame a headless run does.
+  if (glassful_page_fixed_step()) return;
+#endif
   if (ActiveWindow()) adsdk::sim::UseRealClock();
 }
 

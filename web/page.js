@@ -50,14 +50,10 @@
       if (performance.mark) performance.mark('glassful-first-frame');
       console.log('Glassful: first frame');
     },
-    stopped: (frames, quit) => {
+    stopped: (frames, quit, leave) => {
       glassful.stopped = true;
-      if (quit) {
-        console.log('Glassful: quit');
-        storage.flush().then(leaveGame);
-      } else {
-        console.log('Glassful: stopped at frame ' + frames);
-      }
+      console.log(quit ? 'Glassful: quit' : 'Glassful: stopped at frame ' + frames);
+      if (leave) storage.flush().then(leaveGame);
     },
   };
 

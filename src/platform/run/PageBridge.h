@@ -13,9 +13,10 @@ void glassful_page_analytics_event(const char* json);
 void glassful_page_log(int level, const char* line);
 // The first frame is on the canvas.
 void glassful_page_first_frame(void);
-// The run is over after `frames` frames; `quit` when the game asked to quit (the page then
-// leaves the game), else it ran out of frames (the last frame stays on the canvas).
-void glassful_page_stopped(int frames, int quit);
+// The run stopped after `frames` frames: `quit` when the game or its script asked to quit,
+// else it ran out of frames. With `leave` (the player quit) the run has ended and the page
+// leaves the game; otherwise the last frame stays on the canvas and the run's state with it.
+void glassful_page_stopped(int frames, int quit, int leave);
 // 1 when every frame should advance exactly 1/60 s, as a headless run does.
 int glassful_page_fixed_step(void);
 }

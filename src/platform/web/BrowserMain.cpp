@@ -17,6 +17,8 @@
 namespace {
 
 std::unique_ptr<Runner::Session> g_session;
+long long g_framesDone = 0;  // kept here too: a finished session has no state left to ask
+bool g_scripted = false;
 
 // What each of the last frames cost the page, in milliseconds of the main thread's time.
 constexpr std::size_t kKeptFrameCosts = 1200;
@@ -55,21 +57,24 @@ void Frame() {
   if (ran) KeepFrameCost(emscripten_get_now() - start);
   if (!ran) {
     emscripten_cancel_main_loop();
-    // The run's state stays as the last frame left it, for the page to look at; only a quit
-    // ends the run (and the page leaves the game).
+    // The player's quit ends the run and the page leaves the game. Otherwise the run's state
+    // stays as the last frame left it, for the page to look at: when its frames ran out, and
+    // when a script (a test, a demo) quit.
     const bool quit = Application::QuitRequested();
-    if (quit) g_session->Finish();
-    glassful_page_stopped(static_cast<int>(g_session->FramesDone()), quit ? 1 : 0);
+    const bool leave = quit && !g_scripted;
+    if (leave) g_session->Finish();
+    glassful_page_stopped(static_cast<int>(g_framesDone), quit ? 1 : 0, leave ? 1 : 0);
     return;
   }
-  if (g_session->FramesDone() == 1) glassful_page_first_frame();
+  g_framesDone = g_session->FramesDone();
+  if (g_framesDone == 1) glassful_page_first_frame();
 }
 
 }  // namespace
 
 // Frames run so far, for the page.
 extern "C" EMSCRIPTEN_KEEPALIVE int glassful_page_frames_done() {
-  return g_session ? static_cast<int>(g_session->FramesDone()) : 0;
+  return static_cast<int>(g_framesDone);
 }
 
 // The kept frame costs, oldest first, as a JSON array (the text lives until the next call).
@@ -97,10 +102,11 @@ int main(int argc, char** argv) {
     std::fputs(CommandLine::HelpText().c_str(), stdout);
     return 0;
   }
+  g_scripted = !options.script.empty();
   int exitCode = 0;
   g_session = Runner::Session::Start(options, exitCode);
   if (!g_session) {
-    glassful_page_stopped(0, 0);
+    glassful_page_stopped(0, 0, 0);
     return exitCode;
   }
   // 0 frames a second: the browser's animation frames, at the display's own rate.

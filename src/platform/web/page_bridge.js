@@ -19,8 +19,8 @@ mergeInto(LibraryManager.library, {
   glassful_page_first_frame: function () {
     if (Module.glassfulPage) Module.glassfulPage.firstFrame();
   },
-  glassful_page_stopped: function (frames, quit) {
-    if (Module.glassfulPage) Module.glassfulPage.stopped(frames, !!quit);
+  glassful_page_stopped: function (frames, quit, leave) {
+    if (Module.glassfulPage) Module.glassfulPage.stopped(frames, !!quit, !!leave);
   },
   glassful_page_fixed_step: function () {
     return Module.glassfulPage && Module.glassfulPage.fixedStep ? 1 : 0;

@@ -253,4 +253,27 @@ TEST_F(StoreFailureTest, ChangesStillWaitingAreWrittenWhenTheStoreCloses) {
   EXPECT_EQ(RawQuery(File(), "SELECT key || '=' || value FROM prefs"), std::vector<std::string>{"version=3"});
 }
 
+// Changes the file never lets be written are counted at the close, in words, with SQLite's
+// reason for the last failed write (its connection's own message is gone by then).
+TEST_F(StoreFailureTest, ChangesThatCannotBeSavedAtTheCloseAreCountedWithTheReason) {
+  struct Case {
+    int changes;
+    const char* said;
+  };
+  for (const Case c : {Case{1, "1 change could not be saved (database is locked)"},
+                       Case{3, "3 changes could not be saved (database is locked)"}}) {
+    SCOPED_TRACE(c.said);
+    MakeHealthyStore();
+    auto store = std::make_unique<PreferenceStore>(File());
+    WriteLockHolder other(File());
+    ASSERT_TRUE(other.locked());
+    for (int i = 0; i < c.changes; ++i) store->SetInt("key" + std::to_string(i), 40 + i);
+    LogRecorder log;
+    store.reset();
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, c.said), 1) << log.lines.back().text;
+    EXPECT_EQ(log.Count(LogLevel::Error, "not an error"), 0);
+  }
+}
+
 }  // namespace

@@ -216,7 +216,10 @@ void V4l2Source::Capture() {
 
 #else
 
-void V4l2Source::Capture() { Fail(path_.string() + ": this build has no V4L2 support"); }
+void V4l2Source::Capture() {
+  Fail(path_.string() + ": this build has no V4L2 support (to capture " + std::to_string(width_) + " x " +
+       std::to_string(height_) + ")");
+}
 
 #endif
 

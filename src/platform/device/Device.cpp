@@ -26,6 +26,7 @@ State& S() {
   static State s;
   return s;
 }
+#if defined(__linux__)
 // Whether `program` is an executable file in one of the folders of PATH.
 bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -37,6 +38,7 @@ bool OnPath(const std::string& program) {
   }
   return false;
 }
+#endif
 
 // Why this desktop cannot hand the link to a program that opens it; empty when it can. Only web
 // links have a browser behind them here (a store's "market:" link has nothing), and on Linux

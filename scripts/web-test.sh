@@ -26,8 +26,10 @@ if [ ! -d tests/web/node_modules/puppeteer-core ] ||
 fi
 
 bash scripts/web.sh --build-only
+# The native game draws the frames the browser's are compared with (CI has built it already).
 if [ ! -x build/release/bin/glassful ]; then
-  bash scripts/build.sh release
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target glassful --parallel
 fi
 
 if [ $# -gt 0 ]; then

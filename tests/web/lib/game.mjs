@@ -142,13 +142,20 @@ export class GamePage {
   }
 
   // The canvas's own picture: the page's buttons and layers above it are hidden for the shot.
+  // The shot is taken as the screen shows it (captureBeyondViewport would resize the page
+  // for the shot, and the game's canvas with it).
   async canvasShot(path) {
     const canvas = await this.page.$('canvas');
-    const style = await this.page.addStyleTag({ content: 'body > :not(canvas) { visibility: hidden !important; }' });
+    await this.page.evaluate(() => {
+      const style = document.createElement('style');
+      style.id = 'glassful-shot';
+      style.textContent = 'body > :not(canvas) { visibility: hidden !important; }';
+      document.head.append(style);
+    });
     try {
-      return Buffer.from(await canvas.screenshot({ path, type: 'png' }));
+      return Buffer.from(await canvas.screenshot({ path, type: 'png', captureBeyondViewport: false }));
     } finally {
-      await style.evaluate((s) => s.remove());
+      await this.page.evaluate(() => document.getElementById('glassful-shot')?.remove());
     }
   }
 

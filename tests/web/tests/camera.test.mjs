@@ -46,7 +46,7 @@ describe('camera', () => {
   }
 
   test('the granted picture differs from the plain glass', (t) => {
-    if (!runs.granted || !runs.denied) t.skip('needs both runs above');
+    if (!runs.granted || !runs.denied) return t.skip('needs both runs above');
     const diff = compareImages(runs.granted.shot, runs.denied.shot, { region: GLASS });
     console.log(`glass with the fake camera against without: mean difference ${diff.meanDiff.toFixed(1)}, ` +
       `${(diff.offShare * 100).toFixed(1)} % of pixels off`);

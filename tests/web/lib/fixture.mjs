@@ -35,3 +35,16 @@ export function useBrowser(options = {}) {
 }
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// A shipped script of assets/scripts/, cut before its commands at `before` seconds and later
+// (the quit or back key that would end a run the test goes on with), for ?script-text=.
+export function shippedScript(name, { before = Infinity } = {}) {
+  const text = fs.readFileSync(path.join(REPO, 'assets/scripts', name), 'utf8');
+  return text
+    .split('\n')
+    .filter((line) => {
+      const at = /^\s*at\s+([0-9.]+)/.exec(line);
+      return !at || Number(at[1]) < before;
+    })
+    .join('\n');
+}

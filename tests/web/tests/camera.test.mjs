@@ -2,7 +2,7 @@
 // the browser's permission answer is the game's: a refusal turns the camera switch off.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { sleep, useBrowser } from '../lib/fixture.mjs';
+import { shippedScript, sleep, useBrowser } from '../lib/fixture.mjs';
 import { openGame } from '../lib/game.mjs';
 import { compareImages, decodePng } from '../lib/png.mjs';
 import { setPermission } from '../lib/browser.mjs';
@@ -11,10 +11,11 @@ import { setPermission } from '../lib/browser.mjs';
 const GLASS = { x0: 120, y0: 250, x1: 420, y1: 750 };
 
 // camera.txt: the camera switch on, then the water; the picture starts on the game screen.
+// Its quit is left out: the test reopens the page afterwards.
 async function playCamera(env, setting) {
   const context = await env.browser.createBrowserContext();
   await setPermission(env.browser, { origin: env.server.url, name: 'camera', setting, context });
-  const game = await openGame(env.browser, env.server.url, { reset: true, script: 'camera.txt' }, { context });
+  const game = await openGame(env.browser, env.server.url, { reset: true, 'script-text': shippedScript('camera.txt', { before: 8.5 }) }, { context });
   const atGame = await game.waitForView((v) => v.screen === 'game', { what: 'the game screen', timeout: 20_000 });
   await sleep(1500);
   const view = await game.view();

@@ -2,13 +2,14 @@
 // and a second tab of the game writes nothing over the first one's progress.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { useBrowser } from '../lib/fixture.mjs';
+import { shippedScript, useBrowser } from '../lib/fixture.mjs';
 import { openGame } from '../lib/game.mjs';
 
 // priced-drink.txt watches an advertisement for 50 coins and buys the milk (30): 20 are left,
-// and by 14 s the milk's glass is opening.
+// and by 14 s the milk's glass is opening. Its back keys from 18.5 s on (the second quits the
+// game) are left out: the test reloads the page itself.
 async function buyMilk(env, context) {
-  const game = await openGame(env.browser, env.server.url, { reset: true, seed: 3, script: 'priced-drink.txt' }, { context });
+  const game = await openGame(env.browser, env.server.url, { reset: true, seed: 3, 'script-text': shippedScript('priced-drink.txt', { before: 18.5 }) }, { context });
   await game.waitForView((v) => v.screen === 'choice' && v.popup, { what: 'the offer for the milk' });
   const bought = await game.waitForView((v) => v.screen === 'game' && v.choose === 3, { what: 'the milk bought and open', timeout: 30_000 });
   assert.equal(bought.coin, 20, 'the milk cost 30 of the 50 coins');

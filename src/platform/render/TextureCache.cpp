@@ -22,6 +22,7 @@ TextureRef TextureCache::Load(const std::string& path, float rasterScale, Textur
   if (auto found = textures_.find(key); found != textures_.end()) {
     const TextureRef& texture = found->second;
     if (options.keepPixels && !texture->HasPixels()) {
+      ++filesRead_;
       ImageFile image = ReadImageFile(path, key.second / 1000.f);
       if (!image.surface || !texture->KeepPixelsOf(image.surface)) {
         Log::Error("Texture pixels could not be kept: " + path);
@@ -32,6 +33,7 @@ TextureRef TextureCache::Load(const std::string& path, float rasterScale, Textur
   }
   if (failed_.count(key)) return nullptr;
 
+  ++filesRead_;
   ImageFile image = ReadImageFile(path, key.second / 1000.f);
   TextureRef texture;
   if (image.surface) texture = Texture::FromSurfaceTaken(device_, image.surface, image.naturalSize, options.keepPixels);
@@ -54,6 +56,7 @@ TextureRef TextureCache::LoadSized(const std::string& path, PixelSize size) {
   }
   const Key failure{path, -1};
   if (failed_.count(failure)) return nullptr;
+  ++filesRead_;
   ImageFile image = ReadImageFileSized(path, size);
   TextureRef texture;
   if (image.surface) texture = Texture::FromSurfaceTaken(device_, image.surface, image.naturalSize);

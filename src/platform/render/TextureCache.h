@@ -38,6 +38,9 @@ class TextureCache {
   // Forgets every entry and failure. Textures still held elsewhere stay valid.
   void Clear();
   std::size_t Count() const { return textures_.size(); }
+  // How many times a picture was read from its file (rasterised or read from the raster
+  // cache): what a frame that finds its pictures ready does not do.
+  std::size_t FilesRead() const { return filesRead_; }
 
  private:
   // The scale in thousandths, so nearly equal scales share an entry; 1000 for non-SVG files.
@@ -50,6 +53,7 @@ class TextureCache {
   std::map<Key, TextureRef> textures_;
   std::map<SizedKey, std::weak_ptr<Texture>> sized_;
   std::map<Key, bool> failed_;
+  std::size_t filesRead_ = 0;
 };
 
 }  // namespace render

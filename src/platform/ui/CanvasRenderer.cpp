@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/PictureWarmUp.h"
 #include "platform/ui/ScreenPoints.h"
 #include "platform/ui/UiFrameHooks.h"
 
@@ -97,6 +98,8 @@ void DrawCanvases(render::Device& device) {
     DrawObject(*canvas->gameObject(), parentWorld, 1.f, pass);
   }
   clip.Clear();
+  // A scene waiting off screen gets one of its pictures ready each frame.
+  PictureWarmUp::PrepareNext(device);
 }
 
 void DrawFrame(render::Device& device, bool keepOpen) {

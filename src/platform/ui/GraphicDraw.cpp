@@ -76,18 +76,23 @@ bool Near(float drawn, float atCanvasScale) {
 // The picture for `corners`: its raster at the canvas scale when it is drawn (nearly) that
 // size, else a raster of the size it covers on screen, so that a layer stretched over the
 // screen is not stretched again every frame.
-const render::Texture* TextureOver(Sprite& sprite, const CanvasDrawContext& ctx, const Vector2 corners[4]) {
-  const float scale = ctx.mapping.scaleFactor;
+const render::Texture* TextureOver(Sprite& sprite, render::Device& device, float scale, const Vector2 corners[4]) {
   const Vector2 atCanvasScale = sprite.size() * scale;
   if (Near((corners[3] - corners[0]).Length(), atCanvasScale.x) && Near((corners[1] - corners[0]).Length(), atCanvasScale.y)) {
-    return sprite.TextureFor(ctx.device, scale);
+    return sprite.TextureFor(device, scale);
   }
   int width = 0, height = 0;
-  SizeOnScreen(corners, ctx.device.Size(), width, height);
-  return sprite.TextureAtSize(ctx.device, width, height);
+  SizeOnScreen(corners, device.Size(), width, height);
+  return sprite.TextureAtSize(device, width, height);
 }
 
 }  // namespace
+
+const render::Texture* Image::PictureOver(Sprite& sprite, bool sliced, render::Device& device, float canvasScale,
+                                          const Vector2 corners[4]) {
+  if (sliced) return sprite.TextureFor(device, canvasScale);
+  return TextureOver(sprite, device, canvasScale, corners);
+}
 
 void Image::Draw(const CanvasDrawContext& ctx) {
   const Color tint = ctx.ColorOf(*this);
@@ -99,7 +104,7 @@ void Image::Draw(const CanvasDrawContext& ctx) {
   // the size it covers on screen. A missing picture was logged once by the texture cache.
   const render::Texture* texture = nullptr;
   if (sprite) {
-    texture = sliced ? sprite->TextureFor(ctx.device, ctx.mapping.scaleFactor) : TextureOver(*sprite, ctx, corners);
+    texture = PictureOver(*sprite, sliced, ctx.device, ctx.mapping.scaleFactor, corners);
     if (!texture) return;
   }
   switch (type) {

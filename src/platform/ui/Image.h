@@ -37,6 +37,13 @@ class Image : public Graphic {
   Rect DrawnRect() const;
 
   void Draw(const CanvasDrawContext& context) override;
+
+  // The picture an image of `sprite` draws over `corners` (screen pixels) at `canvasScale`: a
+  // nine-slice at the canvas scale, anything else rasterised at the size it covers (or at the
+  // canvas scale when it is drawn nearly that size). Loaded on first use and kept by the
+  // sprite, so asking ahead of the first drawing spares that frame the work.
+  static const render::Texture* PictureOver(Sprite& sprite, bool sliced, render::Device& device, float canvasScale,
+                                            const Vector2 corners[4]);
 };
 
 GLASSFUL_NAMED_ENUM(Image::Type, {"Simple", 0}, {"Sliced", 1}, {"Filled", 3})

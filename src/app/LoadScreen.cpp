@@ -5,7 +5,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectLookup.h"
 #include "platform/engine/Reflection.h"
+#include "platform/engine/SceneFile.h"
 #include "platform/engine/Transform.h"
+#include "game/GameMode.h"
+#include "platform/ui/PictureWarmUp.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiTweens.h"
 
@@ -16,12 +19,34 @@ namespace {
 // A load held back at its last step reports this much.
 constexpr float kHeldProgress = 0.9f;
 
+// The game screen's pictures, noted from a private copy of its scene dressed as its start
+// will dress it, so the bar's frames get them ready one by one at the size the screen will
+// draw them. The copy never goes live and is gone when this returns.
+void PlanGameScreenPictures() {
+  SceneFile::LoadResult copy = SceneFile::LoadFile(SceneManager::ScenePath(LoadScreen::SCENE_NAME).string());
+  if (!copy.ok()) return;  // the real load says what is wrong
+  PictureWarmUp::Forget();
+  for (const auto& root : copy.roots) {
+    PictureWarmUp::LayOut(*root);
+    if (GameMode* mode = root->GetComponentInChildren<GameMode>(true)) {
+      mode->DressGlass();
+      PictureWarmUp::LayOut(*root);  // what is fitted to the glass follows its new size
+    }
+    PictureWarmUp::Plan(*root);
+  }
+}
+
 Routine PollLoad(std::shared_ptr<const bool> canLoad) {
   co_await WaitNextFrame{};
   std::shared_ptr<SceneLoading> op = LoadScreen::sceneLoader()(LoadScreen::SCENE_NAME);
   if (!op) co_return;
   op->allowSceneActivation = false;
+  bool planned = false;
   while (!op->isDone) {
+    if (op->progress >= kHeldProgress && !planned) {
+      PlanGameScreenPictures();
+      planned = true;
+    }
     // Activation follows the bar: the new scene comes in at the later of the two.
     if (op->progress >= kHeldProgress) op->allowSceneActivation = *canLoad;
     co_await WaitNextFrame{};

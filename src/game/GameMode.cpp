@@ -95,11 +95,18 @@ void GameMode::SetStart() {
 }
 
 void GameMode::SetStartGlass() {
-  const StatsBase::LiquidSet* drink = CurrentDrink();
-  if (!drink) {
+  if (!CurrentDrink()) {
     const Setting* setting = Setting::Inst();
     Log::Warning("Напиток не найден <b>" + std::to_string(setting ? setting->choose : -1) + "</b>");
-  } else {
+  }
+  DressGlass();
+  full.SetValue(0);
+  isEmpty.SetValue(true);
+  isFull.SetValue(false);
+}
+
+void GameMode::DressGlass() {
+  if (const StatsBase::LiquidSet* drink = CurrentDrink()) {
     if (backLiquidImage) backLiquidImage->sprite = drink->backLiquidTextureSprite;
     if (forwardLiquidImage) forwardLiquidImage->sprite = drink->forwardLiquidTextureSprite;
     for (const Ref<Image>& line : liquidUpImageList) {
@@ -112,9 +119,6 @@ void GameMode::SetStartGlass() {
     back->SetSizeWithCurrentAnchors(true, size.x);
     back->SetSizeWithCurrentAnchors(false, size.y);
   }
-  full.SetValue(0);
-  isEmpty.SetValue(true);
-  isFull.SetValue(false);
 }
 
 void GameMode::StartSurfacePulse() {

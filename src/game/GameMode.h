@@ -42,6 +42,11 @@ class GameMode : public Component {
   static constexpr const char* FADE_PAD = "fruit_pad";
   static constexpr const char* FADE_UI = "ui";
 
+  // What the start does to the glass's pictures: the chosen drink's sprites, and the back
+  // texture sized to the canvas. Nothing else changes (the loading screen dresses a copy of
+  // the screen this way to get its pictures ready before the screen comes in).
+  void DressGlass();
+
   // ---- Scene references -------------------------------------------------------------------
   Ref<RectTransform> canvasRect;         // the game canvas: W x H scales every liquid motion
   Ref<Image> backLiquidImage;            // full-canvas back texture, held still on screen

@@ -107,10 +107,12 @@ async function browserFrameCost(browser, url, drawing) {
     window.__measure.recording = true;
   });
   const frames = await game.page.waitForFunction((n) => window.__measure.frames.length >= n && window.__measure.frames.slice(0, n), { timeout: 120_000, polling: 200 }, FRAMES).then((h) => h.jsonValue());
+  // The game's own count of the same frames (its main-loop step), where the page offers it.
+  const ownCosts = await game.page.evaluate((n) => window.glassful.frameCosts?.().slice(-n) ?? null, FRAMES);
   const view = await game.view();
   const renderer = game.lines(/Renderer:/)[0] ?? 'renderer not logged';
   await game.close();
-  return { frames, pieces: view.glass?.fruitCount, renderer };
+  return { frames, ownCosts, pieces: view.glass?.fruitCount, renderer };
 }
 
 async function nativeFrameCost() {
@@ -146,10 +148,14 @@ try {
     console.log(label.padEnd(48), med.padStart(8), p99.padStart(8), mean.padStart(8));
   const notes = [];
   for (const [drawing, how] of [[undefined, 'drawn by WebGL'], ['cpu', 'drawn on the CPU']]) {
-    const { frames, pieces, renderer } = await browserFrameCost(browser, server.url, drawing);
+    const { frames, ownCosts, pieces, renderer } = await browserFrameCost(browser, server.url, drawing);
     const mean = frames.reduce((a, b) => a + b, 0) / frames.length;
     const p99 = quantile(frames, 0.99);
     row(`browser, ${how}, ${frames.length} frames, ${pieces} pieces`, median(frames).toFixed(2), p99.toFixed(2), mean.toFixed(2));
+    if (ownCosts?.length) {
+      row(`  the game's own count of its last ${ownCosts.length} steps`, median(ownCosts).toFixed(2), quantile(ownCosts, 0.99).toFixed(2),
+        (ownCosts.reduce((a, b) => a + b, 0) / ownCosts.length).toFixed(2));
+    }
     const slow = frames.filter((f) => f > LIMITS.frameP99Ms).length;
     notes.push(`browser ${how}: ${renderer}; ${slow} frames over ${LIMITS.frameP99Ms} ms, the slowest ` +
       [...frames].sort((a, b) => b - a).slice(0, 6).map((f) => f.toFixed(1)).join(' ') +

@@ -1,11 +1,10 @@
-#include "progress/DataAsset.h"
+#include "progress/DataAssetJson.h"
 
 #include <cctype>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/JsonText.h"
-#include "platform/engine/Reflection.h"
 #include "platform/engine/SceneFile.h"
 
 namespace {
@@ -94,6 +93,43 @@ Json Save(const FieldsFn& fields) {
   SaveVisitor visitor(refs);
   fields(visitor);
   return visitor.result;
+}
+
+void SaveField(JsonOut& out, bool present, const std::string& name, const FieldsFn& fields) {
+  if (!present) {
+    out.json = nullptr;
+  } else if (!name.empty()) {
+    out.json = name;
+  } else {
+    out.json = Save(fields);
+  }
+}
+
+bool LoadField(const JsonIn& in, const FieldRead& read, std::string& error) {
+  const Json& j = in.json;
+  if (j.is_null()) {
+    read.clear();
+    return true;
+  }
+  if (j.is_string()) {
+    if (!read.byName(j.get<std::string>())) {
+      error = "the name of a data asset that loads (\"" + j.get<std::string>() + "\" did not; see the log)";
+      return false;
+    }
+    return true;
+  }
+  if (j.is_object()) {
+    References refs;
+    const LoadError e = LoadFields(j, read.fields, refs);
+    if (!e.ok()) {
+      error = "an inline record (at " + e.path + ": " + e.expected + ")";
+      return false;
+    }
+    read.keepRecord();
+    return true;
+  }
+  error = "a data asset name, an inline record or null";
+  return false;
 }
 
 bool FileOf(const std::string& name, std::filesystem::path& out) {

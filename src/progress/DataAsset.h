@@ -40,12 +40,20 @@ struct LoadError {
   std::string Describe(const std::string& label) const;
 };
 
-// Reads a record's fields from a parsed JSON object.
-LoadError LoadFields(const Json& doc, const FieldsFn& fields, References& references);
 // Parses the text, then reads the fields.
 LoadError Parse(const std::string& text, const FieldsFn& fields, References& references);
-// The fields as JSON, references written as "template:..." paths.
-Json Save(const FieldsFn& fields);
+// A component field that holds a data asset: null, the asset's name, or (for a record made
+// in code, which has no name) the record's fields inline.
+void SaveField(JsonOut& out, bool present, const std::string& name, const FieldsFn& fields);
+// How a field read fills its holder: `byName` is false when the named asset did not load;
+// `fields` lists a fresh inline record's fields, which `keepRecord` takes once they all read.
+struct FieldRead {
+  std::function<void()> clear;
+  std::function<bool(const std::string& name)> byName;
+  FieldsFn fields;
+  std::function<void()> keepRecord;
+};
+bool LoadField(const JsonIn& in, const FieldRead& read, std::string& error);
 
 // assets/data/NAME.json; false for a name that could leave the folder.
 bool FileOf(const std::string& name, std::filesystem::path& out);
@@ -113,37 +121,25 @@ class DataAssets {
 // A data asset as a component field: its name, or an inline record.
 template <HasFields T>
 struct FieldCodec<std::shared_ptr<const T>> {
-  static Json Save(const std::shared_ptr<const T>& v, RefContext&) {
-    if (!v) return nullptr;
-    if (std::string name = DataAssets<T>::NameOf(v.get()); !name.empty()) return name;
-    return DataAsset::Save([&](FieldVisitor& visitor) { const_cast<T&>(*v).Fields(visitor); });
+  static void Save(const std::shared_ptr<const T>& v, JsonOut& out, RefContext&) {
+    DataAsset::SaveField(out, v != nullptr, DataAssets<T>::NameOf(v.get()),
+                         [&](FieldVisitor& visitor) { const_cast<T&>(*v).Fields(visitor); });
   }
-  static bool Load(const Json& j, std::shared_ptr<const T>& v, RefContext&, std::string& error) {
-    if (j.is_null()) {
-      v.reset();
-      return true;
-    }
-    if (j.is_string()) {
-      auto asset = DataAssets<T>::Load(j.get<std::string>());
-      if (!asset) {
-        error = "the name of a data asset that loads (\"" + j.get<std::string>() + "\" did not; see the log)";
-        return false;
-      }
-      v = std::move(asset);
-      return true;
-    }
-    if (j.is_object()) {
-      auto record = std::make_shared<T>();
-      DataAsset::References refs;
-      const DataAsset::LoadError e = DataAsset::LoadFields(j, [&](FieldVisitor& visitor) { record->Fields(visitor); }, refs);
-      if (!e.ok()) {
-        error = "an inline record (at " + e.path + ": " + e.expected + ")";
-        return false;
-      }
-      v = std::move(record);
-      return true;
-    }
-    error = "a data asset name, an inline record or null";
-    return false;
+  static bool Load(const JsonIn& j, std::shared_ptr<const T>& v, RefContext&, std::string& error) {
+    std::shared_ptr<T> record;
+    DataAsset::FieldRead read{
+        [&] { v.reset(); },
+        [&](const std::string& name) {
+          auto asset = DataAssets<T>::Load(name);
+          if (!asset) return false;
+          v = std::move(asset);
+          return true;
+        },
+        [&](FieldVisitor& visitor) {
+          if (!record) record = std::make_shared<T>();
+          record->Fields(visitor);
+        },
+        [&] { v = record ? std::move(record) : std::make_shared<T>(); }};
+    return DataAsset::LoadField(j, read, error);
   }
 };

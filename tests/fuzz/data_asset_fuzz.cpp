@@ -5,7 +5,7 @@
 
 #include "ads/AccountBase.h"
 #include "platform/engine/Log.h"
-#include "progress/DataAsset.h"
+#include "progress/DataAssetJson.h"
 #include "progress/DataBase.h"
 #include "progress/StatsBase.h"
 

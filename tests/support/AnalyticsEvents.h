@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/analytics/Analytics.h"
-#include "platform/engine/Reflection.h"
+#include "platform/engine/ReflectionJson.h"
 #include "support/TempDir.h"
 
 namespace testsupport {

@@ -9,7 +9,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Reflection.h"
+#include "platform/engine/ReflectionJson.h"
 
 GLASSFUL_REGISTER_COMPONENT(AudioSource)
 
@@ -119,8 +119,13 @@ void AudioSource::ReplaceBackend(std::unique_ptr<audio::Backend> backend) {
   }
 }
 
-bool FieldCodec<std::shared_ptr<AudioClip>>::Load(const Json& j, std::shared_ptr<AudioClip>& v, RefContext&,
+void FieldCodec<std::shared_ptr<AudioClip>>::Save(const std::shared_ptr<AudioClip>& v, JsonOut& out, RefContext&) {
+  out.json = v ? Json(v->name()) : Json(nullptr);
+}
+
+bool FieldCodec<std::shared_ptr<AudioClip>>::Load(const JsonIn& in, std::shared_ptr<AudioClip>& v, RefContext&,
                                                   std::string& error) {
+  const Json& j = in.json;
   if (j.is_null()) {
     v.reset();
     return true;

@@ -70,6 +70,6 @@ class AudioSource : public Component {
 // A clip is written as its name and read back through AudioClip::Load.
 template <>
 struct FieldCodec<std::shared_ptr<AudioClip>> {
-  static Json Save(const std::shared_ptr<AudioClip>& v, RefContext&) { return v ? Json(v->name()) : Json(nullptr); }
-  static bool Load(const Json& j, std::shared_ptr<AudioClip>& v, RefContext&, std::string& error);
+  static void Save(const std::shared_ptr<AudioClip>& v, JsonOut& out, RefContext&);
+  static bool Load(const JsonIn& j, std::shared_ptr<AudioClip>& v, RefContext&, std::string& error);
 };

@@ -8,7 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectTree.h"
 #include "platform/engine/RectTransform.h"
-#include "platform/engine/Reflection.h"
+#include "platform/engine/ReflectionJson.h"
 #include "platform/engine/SceneManager.h"
 
 namespace {

@@ -4,13 +4,17 @@
 //     void Fields(FieldVisitor& v) override { v("speed", speed); v("target", target); }
 //
 // and the scene-file loader, the copier and the scene dump all walk that one list. Each
-// field type has a `FieldCodec<T>` that turns it into JSON and back; new field types (value
-// cells, sprites, clips) add a specialisation next to their own header.
-#include <nlohmann/json.hpp>
-
-#include <cmath>
-#include <cstdint>
+// field type has a `FieldCodec<T>` that writes it into a JSON value and reads it back; new
+// field types (value cells, sprites, clips) add a specialisation next to their own header.
+//
+// This header is what a `Fields` body needs, and it keeps the JSON library out of the many
+// files that only list fields: a codec sees JSON values only as `JsonIn` / `JsonOut`, declared
+// here and defined in ReflectionJson.h. The templates below hand every JSON step to functions
+// compiled once in Reflection.cpp; a codec of its own type declares its functions here and
+// defines them in a source file that includes ReflectionJson.h.
+#include <cstddef>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,22 +22,16 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
-using Json = nlohmann::json;
-
 class GameObject;
 class Component;
+class FieldVisitor;
 
-// How references are written and read: scene files use paths, copies use instance ids.
-class RefContext {
- public:
-  virtual ~RefContext() = default;
-  virtual Json Encode(const Object* target) = 0;
-  // Returns false and fills `error` (what was expected) when the value resolves to nothing.
-  virtual bool Decode(const Json& value, Object*& out, std::string& error) = 0;
-};
+struct JsonIn;   // a value being read: `const Json& json`
+struct JsonOut;  // a value being written: `Json& json`
+class RefContext;  // how references are written and read (scene paths or copy ids)
 
 template <class T, class Enable = void>
-struct FieldCodec;  // static Json Save(const T&, RefContext&); static bool Load(const Json&, T&, RefContext&, std::string& error)
+struct FieldCodec;  // static void Save(const T&, JsonOut&, RefContext&); static bool Load(const JsonIn&, T&, RefContext&, std::string& error)
 
 // A number field whose authored values must lie in [min, max] (what the libraries behind it
 // can take): `v("maxParticles", InRange(maxParticles, 0, 100000))`. A file with a value
@@ -79,8 +77,8 @@ class FieldVisitor {
  protected:
   // A type-erased view of one field, alive for one call.
   struct FieldIO {
-    virtual Json Save(RefContext& refs) const = 0;
-    virtual bool Load(const Json& value, RefContext& refs, std::string& error) const = 0;
+    virtual void Save(JsonOut& out, RefContext& refs) const = 0;
+    virtual bool Load(const JsonIn& value, RefContext& refs, std::string& error) const = 0;
   };
   virtual void Visit(const char* name, const FieldIO& io) = 0;
 
@@ -89,8 +87,8 @@ class FieldVisitor {
   struct TypedIO final : FieldIO {
     T& field;
     explicit TypedIO(T& f) : field(f) {}
-    Json Save(RefContext& refs) const override { return FieldCodec<T>::Save(field, refs); }
-    bool Load(const Json& v, RefContext& refs, std::string& error) const override {
+    void Save(JsonOut& out, RefContext& refs) const override { FieldCodec<T>::Save(field, out, refs); }
+    bool Load(const JsonIn& v, RefContext& refs, std::string& error) const override {
       return FieldCodec<T>::Load(v, field, refs, error);
     }
   };
@@ -98,8 +96,8 @@ class FieldVisitor {
   struct RangedIO final : FieldIO {
     Ranged<T> ranged;
     explicit RangedIO(Ranged<T> r) : ranged(r) {}
-    Json Save(RefContext& refs) const override { return FieldCodec<T>::Save(ranged.field, refs); }
-    bool Load(const Json& v, RefContext& refs, std::string& error) const override {
+    void Save(JsonOut& out, RefContext& refs) const override { FieldCodec<T>::Save(ranged.field, out, refs); }
+    bool Load(const JsonIn& v, RefContext& refs, std::string& error) const override {
       T value = ranged.field;
       if (!FieldCodec<T>::Load(v, value, refs, error)) return false;
       if (!detail::WithinRange(value, ranged.min, ranged.max)) {
@@ -122,143 +120,136 @@ void FieldVisitor::operator()(const char* name, Ranged<T> ranged) {
   Visit(name, RangedIO<T>(ranged));
 }
 
-// Writes every visited field into a JSON object.
-class SaveVisitor final : public FieldVisitor {
- public:
-  explicit SaveVisitor(RefContext& refs) : refs_(refs) {}
-  Json result = Json::object();
+// ---- The JSON steps, compiled once (Reflection.cpp) ----------------------------------------
 
- protected:
-  void Visit(const char* name, const FieldIO& io) override { result[name] = io.Save(refs_); }
+namespace detail {
+enum class IntegerRead { ok, notInteger, outOfRange };
+void SaveSigned(JsonOut& out, long long v);
+void SaveUnsigned(JsonOut& out, unsigned long long v);
+IntegerRead LoadSigned(const JsonIn& in, long long lo, long long hi, long long& out);
+IntegerRead LoadUnsigned(const JsonIn& in, unsigned long long hi, unsigned long long& out);
+template <class T>
+IntegerRead LoadInteger(const JsonIn& in, T& out) {
+  if constexpr (std::is_signed_v<T>) {
+    long long v = 0;
+    const IntegerRead r = LoadSigned(in, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v);
+    if (r == IntegerRead::ok) out = static_cast<T>(v);
+    return r;
+  } else {
+    unsigned long long v = 0;
+    const IntegerRead r = LoadUnsigned(in, std::numeric_limits<T>::max(), v);
+    if (r == IntegerRead::ok) out = static_cast<T>(v);
+    return r;
+  }
+}
+template <class T>
+void SaveInteger(JsonOut& out, T v) {
+  if constexpr (std::is_signed_v<T>) {
+    SaveSigned(out, v);
+  } else {
+    SaveUnsigned(out, v);
+  }
+}
 
- private:
-  RefContext& refs_;
-};
+void SaveNumber(JsonOut& out, double v);
+bool LoadNumber(const JsonIn& in, float& out);   // false unless a number within a float's range
+bool LoadNumber(const JsonIn& in, double& out);  // false unless a finite number
 
-// Reads fields from a JSON object. Keys that name no field are reported by `UnknownKey`.
-class LoadVisitor final : public FieldVisitor {
- public:
-  LoadVisitor(const Json& source, RefContext& refs) : source_(source), refs_(refs) {}
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }       // what was expected
-  const std::string& errorField() const { return errorField_; }
-  // The first key of the source that no visited field consumed, or empty.
-  std::string UnknownKey(std::initializer_list<const char*> reserved) const;
+bool LoadFloats(const JsonIn& in, float* out, int n, std::string& error, const char* what);
+void SaveFloats(JsonOut& out, const float* in, int n);
 
- protected:
-  void Visit(const char* name, const FieldIO& io) override;
+void SaveNull(JsonOut& out);
+bool IsNull(const JsonIn& in);
 
- private:
-  const Json& source_;
-  RefContext& refs_;
-  std::vector<std::string> seen_;
-  std::string error_, errorField_;
-};
+// Lists: each element through `save` / `load` with the caller's `context`.
+using ElementSave = void (*)(const void* context, std::size_t index, JsonOut& element);
+using ElementLoad = bool (*)(void* context, std::size_t index, const JsonIn& element, std::string& error);
+void SaveArray(JsonOut& out, std::size_t count, const void* context, ElementSave save);
+// Refuses anything but an array; `resize` gets its length before the elements are read.
+bool LoadArray(const JsonIn& in, void* context, void (*resize)(void* context, std::size_t count), ElementLoad load,
+               std::string& error);
+
+// Records that list their own fields, through `fields(record, visitor)`.
+using RecordFields = void (*)(void* record, FieldVisitor& visitor);
+void SaveRecord(JsonOut& out, void* record, RecordFields fields, RefContext& refs);
+bool LoadRecord(const JsonIn& in, void* record, RecordFields fields, RefContext& refs, std::string& error);
+
+// References: null, or whatever `refs` writes for the target.
+void SaveReference(JsonOut& out, const Object* target, RefContext& refs);
+// Null reads as a null `out`. A reference to a component may be written as the object that
+// carries it; the first component of the wanted type is taken.
+bool LoadReference(const JsonIn& in, bool wantGameObject, bool (*isWanted)(Object*), Object*& out, RefContext& refs,
+                   std::string& error);
+}  // namespace detail
 
 // ---- Codecs of the plain types ----------------------------------------------------------
 
-namespace detail {
-// Whether a JSON integer can be held by T without wrapping around.
-template <class T>
-bool FitsInteger(const Json& j) {
-  if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
-  const auto v = j.get<std::int64_t>();
-  if constexpr (std::is_signed_v<T>) {
-    return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
-  } else {
-    return v >= 0 && static_cast<std::uint64_t>(v) <= std::numeric_limits<T>::max();
-  }
-}
-// Whether a JSON number is within the finite range of T (a double read as a float may not be).
-template <class T>
-bool FitsFloat(const Json& j) {
-  if (!j.is_number_float()) return true;
-  const double v = j.get<double>();
-  return std::isfinite(v) && v >= -static_cast<double>(std::numeric_limits<T>::max()) &&
-         v <= static_cast<double>(std::numeric_limits<T>::max());
-}
-bool LoadFloats(const Json& v, float* out, int n, std::string& error, const char* what);
-Json SaveFloats(const float* in, int n);
-}  // namespace detail
-
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static Json Save(const T& v, RefContext&) { return v; }
-  static bool Load(const Json& j, T& v, RefContext&, std::string& error) {
-    if (!j.is_number_integer()) {
-      error = "an integer";
-      return false;
+  static void Save(const T& v, JsonOut& out, RefContext&) { detail::SaveInteger(out, v); }
+  static bool Load(const JsonIn& j, T& v, RefContext&, std::string& error) {
+    switch (detail::LoadInteger(j, v)) {
+      case detail::IntegerRead::ok:
+        return true;
+      case detail::IntegerRead::notInteger:
+        error = "an integer";
+        return false;
+      case detail::IntegerRead::outOfRange:
+        break;
     }
-    if (!detail::FitsInteger<T>(j)) {
-      error = "an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
-              std::to_string(std::numeric_limits<T>::max());
-      return false;
-    }
-    v = j.get<T>();
-    return true;
+    error = "an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+            std::to_string(std::numeric_limits<T>::max());
+    return false;
   }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static Json Save(const T& v, RefContext&) { return v; }
-  static bool Load(const Json& j, T& v, RefContext&, std::string& error) {
-    if (!j.is_number() || !detail::FitsFloat<T>(j)) {
+  static_assert(std::is_same_v<T, float> || std::is_same_v<T, double>, "number fields are float or double");
+  static void Save(const T& v, JsonOut& out, RefContext&) { detail::SaveNumber(out, v); }
+  static bool Load(const JsonIn& j, T& v, RefContext&, std::string& error) {
+    if (!detail::LoadNumber(j, v)) {
       error = "a number";
       return false;
     }
-    v = j.get<T>();
     return true;
   }
 };
 
 template <>
 struct FieldCodec<bool> {
-  static Json Save(const bool& v, RefContext&) { return v; }
-  static bool Load(const Json& j, bool& v, RefContext&, std::string& error) {
-    if (!j.is_boolean()) {
-      error = "true or false";
-      return false;
-    }
-    v = j.get<bool>();
-    return true;
-  }
+  static void Save(const bool& v, JsonOut& out, RefContext&);
+  static bool Load(const JsonIn& j, bool& v, RefContext&, std::string& error);
 };
 
 template <>
 struct FieldCodec<std::string> {
-  static Json Save(const std::string& v, RefContext&) { return v; }
-  static bool Load(const Json& j, std::string& v, RefContext&, std::string& error) {
-    if (!j.is_string()) {
-      error = "a string";
-      return false;
-    }
-    v = j.get<std::string>();
-    return true;
-  }
+  static void Save(const std::string& v, JsonOut& out, RefContext&);
+  static bool Load(const JsonIn& j, std::string& v, RefContext&, std::string& error);
 };
 
 // Enumerations are stored as their integer values.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static Json Save(const T& v, RefContext&) { return static_cast<long long>(v); }
-  static bool Load(const Json& j, T& v, RefContext&, std::string& error) {
-    if (!j.is_number_integer() || !detail::FitsInteger<std::underlying_type_t<T>>(j)) {
+  static void Save(const T& v, JsonOut& out, RefContext&) { detail::SaveSigned(out, static_cast<long long>(v)); }
+  static bool Load(const JsonIn& j, T& v, RefContext&, std::string& error) {
+    std::underlying_type_t<T> raw{};
+    if (detail::LoadInteger(j, raw) != detail::IntegerRead::ok) {
       error = "an integer (enumeration value)";
       return false;
     }
-    v = static_cast<T>(j.get<long long>());
+    v = static_cast<T>(raw);
     return true;
   }
 };
 
-#define GLASSFUL_FLOAT_TUPLE_CODEC(Type, N, What)                                            \
-  template <>                                                                                \
-  struct FieldCodec<Type> {                                                                  \
-    static Json Save(const Type& v, RefContext&) { return detail::SaveFloats(&v.x, N); }     \
-    static bool Load(const Json& j, Type& v, RefContext&, std::string& error) {              \
-      return detail::LoadFloats(j, &v.x, N, error, What);                                    \
-    }                                                                                        \
+#define GLASSFUL_FLOAT_TUPLE_CODEC(Type, N, What)                                                      \
+  template <>                                                                                          \
+  struct FieldCodec<Type> {                                                                            \
+    static void Save(const Type& v, JsonOut& out, RefContext&) { detail::SaveFloats(out, &v.x, N); }   \
+    static bool Load(const JsonIn& j, Type& v, RefContext&, std::string& error) {                      \
+      return detail::LoadFloats(j, &v.x, N, error, What);                                              \
+    }                                                                                                  \
   };
 GLASSFUL_FLOAT_TUPLE_CODEC(Vector2, 2, "an array of 2 numbers")
 GLASSFUL_FLOAT_TUPLE_CODEC(Vector3, 3, "an array of 3 numbers")
@@ -268,38 +259,43 @@ GLASSFUL_FLOAT_TUPLE_CODEC(Vector4, 4, "an array of 4 numbers")
 // Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
 template <>
 struct FieldCodec<Color> {
-  static Json Save(const Color& v, RefContext&) { return detail::SaveFloats(&v.r, 4); }
-  static bool Load(const Json& j, Color& v, RefContext&, std::string& error);
+  static void Save(const Color& v, JsonOut& out, RefContext&) { detail::SaveFloats(out, &v.r, 4); }
+  static bool Load(const JsonIn& j, Color& v, RefContext&, std::string& error);
 };
 
 // Rotations are authored as Euler angles in degrees.
 template <>
 struct FieldCodec<Quaternion> {
-  static Json Save(const Quaternion& v, RefContext&);
-  static bool Load(const Json& j, Quaternion& v, RefContext&, std::string& error);
+  static void Save(const Quaternion& v, JsonOut& out, RefContext&);
+  static bool Load(const JsonIn& j, Quaternion& v, RefContext&, std::string& error);
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
-  static Json Save(const std::vector<T>& v, RefContext& refs) {
-    Json a = Json::array();
-    for (const auto& e : v) a.push_back(FieldCodec<T>::Save(e, refs));
-    return a;
+  static void Save(const std::vector<T>& v, JsonOut& out, RefContext& refs) {
+    struct Context {
+      const std::vector<T>& list;
+      RefContext& refs;
+    } context{v, refs};
+    detail::SaveArray(out, v.size(), &context, [](const void* c, std::size_t i, JsonOut& element) {
+      const auto& ctx = *static_cast<const Context*>(c);
+      FieldCodec<T>::Save(ctx.list[i], element, ctx.refs);
+    });
   }
-  static bool Load(const Json& j, std::vector<T>& v, RefContext& refs, std::string& error) {
-    if (!j.is_array()) {
-      error = "an array";
-      return false;
-    }
-    std::vector<T> out(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (!FieldCodec<T>::Load(j[i], out[i], refs, error)) {
-        error = "element " + std::to_string(i) + ": " + error;
-        return false;
-      }
-    }
-    v = std::move(out);
-    return true;
+  static bool Load(const JsonIn& j, std::vector<T>& v, RefContext& refs, std::string& error) {
+    struct Context {
+      std::vector<T> list;
+      RefContext& refs;
+    } context{{}, refs};
+    const bool ok = detail::LoadArray(
+        j, &context, [](void* c, std::size_t n) { static_cast<Context*>(c)->list.resize(n); },
+        [](void* c, std::size_t i, const JsonIn& element, std::string& e) {
+          auto& ctx = *static_cast<Context*>(c);
+          return FieldCodec<T>::Load(element, ctx.list[i], ctx.refs, e);
+        },
+        error);
+    if (ok) v = std::move(context.list);
+    return ok;
   }
 };
 
@@ -309,38 +305,27 @@ concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); } && !std::is
 
 template <HasFields T>
 struct FieldCodec<T> {
-  static Json Save(const T& v, RefContext& refs) {
-    SaveVisitor sv(refs);
-    const_cast<T&>(v).Fields(sv);
-    return sv.result;
+  static void ListFields(void* record, FieldVisitor& visitor) { static_cast<T*>(record)->Fields(visitor); }
+  static void Save(const T& v, JsonOut& out, RefContext& refs) {
+    detail::SaveRecord(out, const_cast<T*>(&v), &ListFields, refs);
   }
-  static bool Load(const Json& j, T& v, RefContext& refs, std::string& error) {
-    if (!j.is_object()) {
-      error = "an object";
-      return false;
-    }
-    LoadVisitor lv(j, refs);
-    v.Fields(lv);
-    if (!lv.ok()) {
-      error = lv.errorField() + ": " + lv.error();
-      return false;
-    }
-    if (auto unknown = lv.UnknownKey({}); !unknown.empty()) {
-      error = "no field named \"" + unknown + "\"";
-      return false;
-    }
-    return true;
+  static bool Load(const JsonIn& j, T& v, RefContext& refs, std::string& error) {
+    return detail::LoadRecord(j, &v, &ListFields, refs, error);
   }
 };
 
 // Shared records (several lists may hold the same entry): stored as the record itself.
 template <HasFields T>
 struct FieldCodec<std::shared_ptr<T>> {
-  static Json Save(const std::shared_ptr<T>& v, RefContext& refs) {
-    return v ? FieldCodec<T>::Save(*v, refs) : Json(nullptr);
+  static void Save(const std::shared_ptr<T>& v, JsonOut& out, RefContext& refs) {
+    if (v) {
+      FieldCodec<T>::Save(*v, out, refs);
+    } else {
+      detail::SaveNull(out);
+    }
   }
-  static bool Load(const Json& j, std::shared_ptr<T>& v, RefContext& refs, std::string& error) {
-    if (j.is_null()) {
+  static bool Load(const JsonIn& j, std::shared_ptr<T>& v, RefContext& refs, std::string& error) {
+    if (detail::IsNull(j)) {
       v.reset();
       return true;
     }
@@ -351,29 +336,23 @@ struct FieldCodec<std::shared_ptr<T>> {
   }
 };
 
-// References to objects and components. A reference to a component may be written as the
-// object that carries it; the first component of the wanted type is taken.
-namespace detail {
-Object* NarrowReference(Object* found, bool wantGameObject, bool (*isWanted)(Object*));
-}
-
+// References to objects and components.
 template <class T>
 struct FieldCodec<Ref<T>> {
-  static Json Save(const Ref<T>& v, RefContext& refs) { return v ? refs.Encode(v.Get()) : Json(nullptr); }
-  static bool Load(const Json& j, Ref<T>& v, RefContext& refs, std::string& error) {
-    if (j.is_null()) {
-      v.Reset();
-      return true;
-    }
+  static void Save(const Ref<T>& v, JsonOut& out, RefContext& refs) {
+    detail::SaveReference(out, v ? v.Get() : nullptr, refs);
+  }
+  static bool Load(const JsonIn& j, Ref<T>& v, RefContext& refs, std::string& error) {
     Object* found = nullptr;
-    if (!refs.Decode(j, found, error)) return false;
-    Object* narrowed = detail::NarrowReference(found, std::is_same_v<T, GameObject>,
-                                               [](Object* o) { return dynamic_cast<T*>(o) != nullptr; });
-    if (!narrowed) {
-      error = "a reference to an object with the wanted component";
+    if (!detail::LoadReference(j, std::is_same_v<T, GameObject>, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; },
+                               found, refs, error)) {
       return false;
     }
-    v = Ref<T>(dynamic_cast<T*>(narrowed));
+    if (found) {
+      v = Ref<T>(dynamic_cast<T*>(found));
+    } else {
+      v.Reset();
+    }
     return true;
   }
 };

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/engine/Reflection.h"
+#include "platform/engine/ReflectionJson.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Reflection.h"
+#include "platform/engine/ReflectionJson.h"
 
 class GameObject;
 class Scene;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <optional>
 
-#include "platform/engine/Reflection.h"
+#include "platform/engine/ReflectionJson.h"
 #include "platform/device/Device.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/engine/Application.h"

@@ -8,10 +8,10 @@
 
 template <class T>
 struct FieldCodec<rx::ReactiveProperty<T>> {
-  static Json Save(const rx::ReactiveProperty<T>& cell, RefContext& refs) {
-    return FieldCodec<T>::Save(cell.Value(), refs);
+  static void Save(const rx::ReactiveProperty<T>& cell, JsonOut& out, RefContext& refs) {
+    FieldCodec<T>::Save(cell.Value(), out, refs);
   }
-  static bool Load(const Json& j, rx::ReactiveProperty<T>& cell, RefContext& refs, std::string& error) {
+  static bool Load(const JsonIn& j, rx::ReactiveProperty<T>& cell, RefContext& refs, std::string& error) {
     T value = cell.Value();
     if (!FieldCodec<T>::Load(j, value, refs, error)) return false;
     cell.SetValue(std::move(value));

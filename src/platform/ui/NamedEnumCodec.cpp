@@ -1,9 +1,10 @@
-#include "platform/engine/Reflection.h"
+#include "platform/engine/ReflectionJson.h"
 #include "platform/ui/NamedEnumCodec.h"
 
 namespace NamedEnum {
 
-bool Load(const Json& j, int& out, std::initializer_list<EnumName> names, std::string& error) {
+bool Load(const JsonIn& in, int& out, std::initializer_list<EnumName> names, std::string& error) {
+  const Json& j = in.json;
   std::string choices;
   for (const EnumName& n : names) {
     if (j.is_string() && j.get<std::string>() == n.name) {
@@ -20,11 +21,14 @@ bool Load(const Json& j, int& out, std::initializer_list<EnumName> names, std::s
   return false;
 }
 
-Json Save(int value, std::initializer_list<EnumName> names) {
+void Save(JsonOut& out, int value, std::initializer_list<EnumName> names) {
   for (const EnumName& n : names) {
-    if (n.value == value) return n.name;
+    if (n.value == value) {
+      out.json = n.name;
+      return;
+    }
   }
-  return value;
+  out.json = value;
 }
 
 }  // namespace NamedEnum

@@ -14,17 +14,17 @@ struct EnumName {
 };
 
 namespace NamedEnum {
-bool Load(const Json& j, int& out, std::initializer_list<EnumName> names, std::string& error);
-Json Save(int value, std::initializer_list<EnumName> names);
+bool Load(const JsonIn& j, int& out, std::initializer_list<EnumName> names, std::string& error);
+void Save(JsonOut& out, int value, std::initializer_list<EnumName> names);
 }  // namespace NamedEnum
 
 #define GLASSFUL_NAMED_ENUM(Type, ...)                                                    \
   template <>                                                                           \
   struct FieldCodec<Type> {                                                             \
-    static Json Save(const Type& v, RefContext&) {                                      \
-      return NamedEnum::Save(static_cast<int>(v), {__VA_ARGS__});                       \
+    static void Save(const Type& v, JsonOut& out, RefContext&) {                        \
+      NamedEnum::Save(out, static_cast<int>(v), {__VA_ARGS__});                         \
     }                                                                                   \
-    static bool Load(const Json& j, Type& v, RefContext&, std::string& error) {         \
+    static bool Load(const JsonIn& j, Type& v, RefContext&, std::string& error) {         \
       int raw = 0;                                                                      \
       if (!NamedEnum::Load(j, raw, {__VA_ARGS__}, error)) return false;                 \
       v = static_cast<Type>(raw);                                                       \

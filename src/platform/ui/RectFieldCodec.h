@@ -4,8 +4,8 @@
 
 template <>
 struct FieldCodec<Rect> {
-  static Json Save(const Rect& r, RefContext&) { return Json::array({r.x, r.y, r.width, r.height}); }
-  static bool Load(const Json& j, Rect& r, RefContext&, std::string& error) {
+  static void Save(const Rect& r, JsonOut& out, RefContext&) { detail::SaveFloats(out, &r.x, 4); }
+  static bool Load(const JsonIn& j, Rect& r, RefContext&, std::string& error) {
     return detail::LoadFloats(j, &r.x, 4, error, "an array of 4 numbers (x, y, width, height)");
   }
 };

@@ -9,7 +9,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/engine/Reflection.h"
+#include "platform/engine/ReflectionJson.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/RegularFile.h"
 #include "platform/engine/JsonText.h"
@@ -62,7 +62,7 @@ Vector4 BorderOf(const std::string& name) {
   if (it == b.end()) return {};
   Vector4 border;
   std::string error;
-  if (!detail::LoadFloats(*it, &border.x, 4, error, "an array of 4 numbers (left, bottom, right, top)")) {
+  if (!detail::LoadFloats(JsonIn{*it}, &border.x, 4, error, "an array of 4 numbers (left, bottom, right, top)")) {
     Log::Error(Assets::Path("sprites/borders.json").string() + ": /" + name + ": expected " + error);
     return {};
   }
@@ -115,7 +115,12 @@ void Sprite::ClearCache() {
   BordersRef().reset();
 }
 
-bool FieldCodec<SpriteRef>::Load(const Json& j, SpriteRef& v, RefContext&, std::string& error) {
+void FieldCodec<SpriteRef>::Save(const SpriteRef& v, JsonOut& out, RefContext&) {
+  out.json = v ? Json(v->name()) : Json(nullptr);
+}
+
+bool FieldCodec<SpriteRef>::Load(const JsonIn& in, SpriteRef& v, RefContext&, std::string& error) {
+  const Json& j = in.json;
   if (j.is_null()) {
     v.reset();
     return true;

@@ -92,6 +92,6 @@ bool ReadSvgSize(const std::string& svgText, Vector2& size);
 
 template <>
 struct FieldCodec<SpriteRef> {
-  static Json Save(const SpriteRef& v, RefContext&) { return v ? Json(v->name()) : Json(nullptr); }
-  static bool Load(const Json& j, SpriteRef& v, RefContext&, std::string& error);
+  static void Save(const SpriteRef& v, JsonOut& out, RefContext&);
+  static bool Load(const JsonIn& j, SpriteRef& v, RefContext&, std::string& error);
 };

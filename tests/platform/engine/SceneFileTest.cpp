@@ -5,7 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectLookup.h"
 #include "platform/engine/RectTransform.h"
-#include "platform/engine/Reflection.h"
+#include "platform/engine/ReflectionJson.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneFile.h"
 

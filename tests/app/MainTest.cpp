@@ -287,8 +287,9 @@ TEST_F(MainTest, TheLoadingScreenOpensInTheFrameATenthOfASecondAfterTheChoice) {
     loading->SetActive(false);
     loading->AddComponent<LoadScreen>()->timeLoading = 100;
     NokButtonLock* drink = DrinkButton(3);
+    // The hook stays registered until TearDown, so what it reads lives as long as the pass.
+    bool chosen = false;
     if (duringAFrame) {
-      bool chosen = false;
       FrameLoop::AddHook(FramePhase::Input, [&] {
         if (!chosen) NokButtonLock::onClickLockButton().OnNext(drink);
         chosen = true;

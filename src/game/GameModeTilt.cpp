@@ -95,7 +95,7 @@ void GameMode::OnTilt(Vector2 v) {
 
 void GameMode::OnLevel(float v) {
   // `v` is a copy: the cut below changes the cell, and this call goes on with its own value.
-  if (v > maxLevelLiquid || v < 0) full.SetValue(math::Clamp(v, 0.f, maxLevelLiquid));
+  if (v > maxLevelLiquid || v < 0) full.SetValue(Math::Clamp(v, 0.f, maxLevelLiquid));
   isEmpty.SetValue(v <= 0);
   isFull.SetValue(v >= maxLevelLiquid);
 }

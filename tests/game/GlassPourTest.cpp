@@ -118,7 +118,7 @@ TEST_F(GameTest, AGlassThatCannotPourFollowsTheTiltButKeepsItsLevel) {
   EXPECT_FLOAT_EQ(g.game->full.Value(), 0.9f);
   EXPECT_FALSE(Playing("swallow"));
   EXPECT_FALSE(Playing("pour_out"));
-  EXPECT_NEAR(math::DeltaAngle(0, g.liquid->localEulerAngles().z), -120, 0.01f);
+  EXPECT_NEAR(Math::DeltaAngle(0, g.liquid->localEulerAngles().z), -120, 0.01f);
 }
 
 class GlassShakeTest : public GameTest {

@@ -6,7 +6,7 @@
 namespace game_test {
 namespace {
 
-float TurnOf(const Transform* t) { return math::DeltaAngle(0, t->localEulerAngles().z); }
+float TurnOf(const Transform* t) { return Math::DeltaAngle(0, t->localEulerAngles().z); }
 
 TEST_F(GameTest, StartWaitsForTheFirstLateFrameThenDressesAndFillsTheGlass) {
   const Glass g = MakeGlass(kCola);
@@ -163,7 +163,7 @@ TEST_F(GameTest, BackTextureStaysStillOnScreenWhileTheLiquidTurns) {
   const Transform* back = g.back->transform();
   EXPECT_NEAR(back->position().x, 0, 1e-3f);
   EXPECT_NEAR(back->position().y, 0, 1e-3f);
-  EXPECT_NEAR(math::DeltaAngle(0, back->eulerAngles().z), 0, 1e-3f);
+  EXPECT_NEAR(Math::DeltaAngle(0, back->eulerAngles().z), 0, 1e-3f);
 }
 
 }  // namespace

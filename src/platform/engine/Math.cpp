@@ -81,7 +81,7 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
   return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
-namespace math {
+namespace Math {
 float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
 float PolygonSignedArea(const Vector2* p, int n) {
   float twice = 0;
@@ -97,7 +97,7 @@ float DeltaAngle(float current, float target) {
   if (d > 180.f) d -= 360.f;
   return d;
 }
-}  // namespace math
+}  // namespace Math
 
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
   Matrix4x4 r;

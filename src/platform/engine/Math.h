@@ -86,7 +86,7 @@ struct Rect {
   constexpr Vector2 Center() const { return {x + width / 2, y + height / 2}; }
 };
 
-namespace math {
+namespace Math {
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
@@ -94,7 +94,7 @@ float DeltaAngle(float current, float target);  // shortest signed difference in
 // The area of a simple polygon, positive when its points run counter-clockwise (y up).
 float PolygonSignedArea(const Vector2* points, int count);
 float Repeat(float t, float length);
-}  // namespace math
+}  // namespace Math
 
 // Affine transform, column-major 4x4 (the last row is always 0 0 0 1).
 struct Matrix4x4 {

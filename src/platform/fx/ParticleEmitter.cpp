@@ -95,7 +95,7 @@ void ParticleEmitter::Simulate(float dt) {
     const Vector2 before = p.velocity;
     p.velocity += gravity * dt;
     p.position += (before + p.velocity) * (0.5f * dt);
-    p.size = startSizes_[i] * math::Lerp(1.f, endSizeFactor, p.age / p.lifetime);
+    p.size = startSizes_[i] * Math::Lerp(1.f, endSizeFactor, p.age / p.lifetime);
     ++i;
   }
   if (!emitting_ || rate <= 0) return;
@@ -111,7 +111,7 @@ void ParticleEmitter::Simulate(float dt) {
 }
 
 Color ParticleEmitter::ColorOf(const Particle& p) const {
-  return Color::Lerp(startColor, endColor, math::Clamp01(p.age / p.lifetime));
+  return Color::Lerp(startColor, endColor, Math::Clamp01(p.age / p.lifetime));
 }
 
 float ParticleEmitter::SizeOf(const Particle& p) const { return p.size; }

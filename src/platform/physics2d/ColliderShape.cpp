@@ -118,7 +118,7 @@ const b2Shape* ColliderShape::Build(b2CircleShape& circle, b2PolygonShape& polyg
   for (int i = 0; i < n && edgesLongEnough; ++i) {
     edgesLongEnough = (hull[(i + 1) % n] - hull[i]).Length() > b2_linearSlop;
   }
-  if (!edgesLongEnough || math::PolygonSignedArea(hull.data(), n) <= b2_linearSlop * b2_linearSlop) {
+  if (!edgesLongEnough || Math::PolygonSignedArea(hull.data(), n) <= b2_linearSlop * b2_linearSlop) {
     why = "it is too small or flat";
     return nullptr;
   }

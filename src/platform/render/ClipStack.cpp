@@ -35,7 +35,7 @@ void ClipStack::PushPolygon(const Vector2* points, int count) {
   }
   poly.count = std::max(count, 0);
   std::copy(points, points + poly.count, poly.points.begin());
-  const float area = poly.count >= 3 ? math::PolygonSignedArea(poly.points.data(), poly.count) : 0.f;
+  const float area = poly.count >= 3 ? Math::PolygonSignedArea(poly.points.data(), poly.count) : 0.f;
   poly.empty = std::fabs(area) < kMinArea;
   // Keep one winding (positive signed area), the one in which Cross() >= 0 means inside.
   if (area < 0) std::reverse(poly.points.begin(), poly.points.begin() + poly.count);

@@ -178,7 +178,7 @@ void Device::ClearNow() {
     SoftClear(FrameTarget(), clearColor_);
     return;
   }
-  auto byte = [](float c) { return static_cast<Uint8>(math::Clamp01(c) * 255.f + 0.5f); };
+  auto byte = [](float c) { return static_cast<Uint8>(Math::Clamp01(c) * 255.f + 0.5f); };
   SDL_SetRenderDrawColor(renderer_, byte(clearColor_.r), byte(clearColor_.g), byte(clearColor_.b), byte(clearColor_.a));
   SDL_RenderClear(renderer_);
 }

@@ -18,7 +18,7 @@ namespace {
 // A batch is sent early past this many vertices, to keep its buffers bounded.
 constexpr std::size_t kMaxBatchVertices = 16384;
 
-Uint8 ColorByte(float c) { return static_cast<Uint8>(math::Clamp01(c) * 255.f + 0.5f); }
+Uint8 ColorByte(float c) { return static_cast<Uint8>(Math::Clamp01(c) * 255.f + 0.5f); }
 
 SDL_Vertex ToSdl(const RenderVertex& v) {
   SDL_Vertex out;

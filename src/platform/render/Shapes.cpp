@@ -81,7 +81,7 @@ void DrawRadial(Device& device, const Texture* texture, const QuadFrame& frame, 
   static constexpr float kStart[] = {-90.f, 0.f, 90.f, 180.f};  // bottom, right, top, left
   const float start = kStart[std::clamp(fill.origin, 0, 3)];
   const float direction = fill.clockwise ? -1.f : 1.f;
-  const float sweep = math::Clamp01(fill.amount) * 360.f;
+  const float sweep = Math::Clamp01(fill.amount) * 360.f;
   // Pieces end at every multiple of 45°, where the rays pass the square's corners, so each
   // piece is a triangle against one edge: convex, as DrawPolygon needs.
   const RenderVertex centre = frame.At(0.5f, 0.5f);
@@ -147,7 +147,7 @@ void DrawSliced(Device& device, const Texture* texture, const Vector2 corners[4]
 
 void DrawFilled(Device& device, const Texture* texture, const Vector2 corners[4], const UvRect& uv, Color tint,
                 const FillSpec& fill, const ClipStack& clip) {
-  const float amount = math::Clamp01(fill.amount);
+  const float amount = Math::Clamp01(fill.amount);
   if (tint.a <= 0 || amount <= 0) return;
   if (amount >= 1) {
     device.DrawQuad(texture, corners, uv, tint, clip);

@@ -82,8 +82,8 @@ class RotationDriver final : public detail::Driver {
     start_ = space_ == Space::World ? transform_->eulerAngles() : transform_->localEulerAngles();
     const Vector3 end = relative ? start_ + target_ : target_;
     if (mode_ == RotateMode::Fast) {
-      turn_ = {math::DeltaAngle(start_.x, end.x), math::DeltaAngle(start_.y, end.y),
-               math::DeltaAngle(start_.z, end.z)};
+      turn_ = {Math::DeltaAngle(start_.x, end.x), Math::DeltaAngle(start_.y, end.y),
+               Math::DeltaAngle(start_.z, end.z)};
     } else {
       turn_ = end - start_;
     }

@@ -19,10 +19,10 @@ CanvasMapping Make(Vector2 screen, float scale) {
 
 CanvasMapping CanvasMapping::ForScaler(Vector2 screen, Vector2 reference, float match) {
   if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return Make(screen, 1.f);
-  const float t = math::Clamp01(match);
+  const float t = Math::Clamp01(match);
   const float logWidth = std::log2(screen.x / reference.x);
   const float logHeight = std::log2(screen.y / reference.y);
-  return Make(screen, std::exp2(math::Lerp(logWidth, logHeight, t)));
+  return Make(screen, std::exp2(Math::Lerp(logWidth, logHeight, t)));
 }
 
 CanvasMapping CanvasMapping::Unscaled(Vector2 screen) { return Make(screen, 1.f); }

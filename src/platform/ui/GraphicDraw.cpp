@@ -116,7 +116,7 @@ void Image::Draw(const CanvasDrawContext& ctx) {
       }
       return;
     case Type::Filled: {
-      const render::FillSpec fill{RenderFill(fillMethod), math::Clamp01(fillAmount), fillOrigin, fillClockwise};
+      const render::FillSpec fill{RenderFill(fillMethod), Math::Clamp01(fillAmount), fillOrigin, fillClockwise};
       render::DrawFilled(ctx.device, texture, corners, render::UvRect::Full(), tint, fill, ctx.clip);
       return;
     }

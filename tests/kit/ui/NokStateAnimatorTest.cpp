@@ -30,7 +30,7 @@ class NokStateAnimatorTest : public KitAnimTest {
     const Vector3 p = t->localPosition();
     EXPECT_NEAR(p.x, pos.x, 1e-3f) << what;
     EXPECT_NEAR(p.y, pos.y, 1e-3f) << what;
-    EXPECT_NEAR(math::DeltaAngle(t->localEulerAngles().z, angleZ), 0.f, 1e-2f) << what;
+    EXPECT_NEAR(Math::DeltaAngle(t->localEulerAngles().z, angleZ), 0.f, 1e-2f) << what;
     const Vector3 s = t->localScale();
     EXPECT_NEAR(s.x, scale.x, 1e-4f) << what;
     EXPECT_NEAR(s.y, scale.y, 1e-4f) << what;

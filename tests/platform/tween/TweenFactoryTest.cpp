@@ -102,7 +102,7 @@ std::vector<float> SampleZ(Transform* t, int frames) {
 float TotalTurn(float startZ, const std::vector<float>& z) {
   float total = 0, previous = startZ;
   for (float a : z) {
-    total += math::DeltaAngle(previous, a);
+    total += Math::DeltaAngle(previous, a);
     previous = a;
   }
   return total;
@@ -113,7 +113,7 @@ TEST_F(TweenTest, FastBeyond360CountsWholeTurns) {
   tween::RotateLocal(t, {0, 0, 720}, 1, RotateMode::FastBeyond360).SetRelative(true).SetEase(Ease::Linear);
   const std::vector<float> z = SampleZ(t, 60);
   EXPECT_NEAR(z[14], 180, 0.01);  // a quarter of the time: half of the first turn
-  EXPECT_NEAR(math::DeltaAngle(z[29], 0), 0, 0.01);  // halfway: one full turn
+  EXPECT_NEAR(Math::DeltaAngle(z[29], 0), 0, 0.01);  // halfway: one full turn
   EXPECT_NEAR(z[44], 180, 0.01);  // half of the second turn
   EXPECT_NEAR(TotalTurn(0, z), 720, 0.05);
 }
@@ -123,8 +123,8 @@ TEST_F(TweenTest, FastRotationTakesTheShortestWay) {
   t->SetLocalEulerAngles({0, 0, 350});
   tween::RotateLocal(t, {0, 0, 10}, 1, RotateMode::Fast).SetEase(Ease::Linear);
   const std::vector<float> z = SampleZ(t, 60);
-  EXPECT_NEAR(math::DeltaAngle(z[29], 0), 0, 0.01);  // halfway it passes 0, not 180
-  for (float a : z) EXPECT_LE(std::abs(math::DeltaAngle(a, 0)), 10.01f);
+  EXPECT_NEAR(Math::DeltaAngle(z[29], 0), 0, 0.01);  // halfway it passes 0, not 180
+  for (float a : z) EXPECT_LE(std::abs(Math::DeltaAngle(a, 0)), 10.01f);
   EXPECT_NEAR(TotalTurn(350, z), 20, 0.01);
   EXPECT_NEAR(z.back(), 10, 0.01);
 

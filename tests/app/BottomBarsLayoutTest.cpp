@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/ui/KitUiFixture.h"
+#include "kit/ui/ShippedScenesFixture.h"
 #include "kit/ui/NokButton.h"
 #include "platform/ads/AdViews.h"
 #include "platform/engine/Assets.h"
@@ -17,30 +17,15 @@
 
 namespace {
 
-using kit_test::KitUiTest;
+using kit_test::ShippedScenesTest;
 
 struct Box {
   float left, right, bottom, top;  // canvas units from the screen's bottom-left corner
   bool Meets(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
 };
 
-class BottomBarsLayoutTest : public KitUiTest {
+class BottomBarsLayoutTest : public ShippedScenesTest {
  protected:
-  void SetUp() override {
-    KitUiTest::SetUp();
-    SceneManager::SetSceneFolder(Assets::BesideProgram() / "scenes");
-  }
-  void TearDown() override {
-    SceneManager::SetSceneFolder({});
-    KitUiTest::TearDown();
-  }
-  static GameObject* Named(const std::string& name) {
-    GameObject* found = nullptr;
-    ObjectLookup::ForEachObject([&](GameObject& go) {
-      if (!found && go.name == name) found = &go;
-    });
-    return found;
-  }
   static bool Under(const GameObject& go, const GameObject& ancestor) {
     for (const Transform* t = go.transform(); t; t = t->parent()) {
       if (t == ancestor.transform()) return true;

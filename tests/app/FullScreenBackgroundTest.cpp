@@ -2,32 +2,15 @@
 // screen they cover it and are cut at the top and bottom instead of being stretched sideways.
 #include <string>
 
-#include "kit/ui/KitUiFixture.h"
+#include "kit/ui/ShippedScenesFixture.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/ObjectLookup.h"
 
 namespace {
 
-using kit_test::KitUiTest;
+using kit_test::ShippedScenesTest;
 
-class FullScreenBackgroundTest : public KitUiTest {
- protected:
-  void SetUp() override {
-    KitUiTest::SetUp();
-    SceneManager::SetSceneFolder(Assets::BesideProgram() / "scenes");
-  }
-  void TearDown() override {
-    SceneManager::SetSceneFolder({});
-    KitUiTest::TearDown();
-  }
-  static RectTransform* Rect(const std::string& name) {
-    RectTransform* found = nullptr;
-    ObjectLookup::ForEachObject([&](GameObject& go) {
-      if (!found && go.name == name) found = dynamic_cast<RectTransform*>(go.transform());
-    });
-    return found;
-  }
-};
+class FullScreenBackgroundTest : public ShippedScenesTest {};
 
 TEST_F(FullScreenBackgroundTest, BackgroundsKeepTheirShapeAndCoverTheScreen) {
   constexpr Vector2 kScreens[] = {{540, 960}, {1920, 1080}, {1024, 768}, {720, 1600}};
@@ -39,10 +22,10 @@ TEST_F(FullScreenBackgroundTest, BackgroundsKeepTheirShapeAndCoverTheScreen) {
       SCOPED_TRACE(std::string(scene) + "/" + name + " at " + std::to_string(static_cast<int>(screen.x)) + "x" +
                    std::to_string(static_cast<int>(screen.y)));
       ASSERT_TRUE(SceneManager::LoadScene(scene));
-      Rect(name)->gameObject()->SetActive(true);
+      RectNamed(name)->gameObject()->SetActive(true);
       Frame();
-      const RectTransform* canvas = Rect("Canvas");
-      const RectTransform* background = Rect(name);
+      const RectTransform* canvas = RectNamed("Canvas");
+      const RectTransform* background = RectNamed(name);
       Vector3 c[4], b[4];
       canvas->GetWorldCorners(c);
       background->GetWorldCorners(b);

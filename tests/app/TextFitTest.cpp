@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/ui/KitUiFixture.h"
+#include "kit/ui/ShippedScenesFixture.h"
 #include "kit/ui/NokToast.h"
 #include "localization/LanguageController.h"
 #include "localization/LocalizeText.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using kit_test::KitUiTest;
+using kit_test::ShippedScenesTest;
 
 constexpr float kMargin = 10;  // canvas units between a text and the edge of the picture behind it
 constexpr float kPixelsPerUnit[] = {0.5f, 1.f};  // a 540 × 960 window, a 1080 × 1920 screen
@@ -37,16 +37,8 @@ struct Placed {
   std::string content;
 };
 
-class TextFitTest : public KitUiTest {
+class TextFitTest : public ShippedScenesTest {
  protected:
-  void SetUp() override {
-    KitUiTest::SetUp();
-    SceneManager::SetSceneFolder(Assets::BesideProgram() / "scenes");
-  }
-  void TearDown() override {
-    SceneManager::SetSceneFolder({});
-    KitUiTest::TearDown();
-  }
 
   static Text* TextOf(const std::string& object, const std::string& child) {
     Text* found = nullptr;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/GameMode.h"
-#include "kit/ui/KitUiFixture.h"
+#include "kit/ui/ShippedScenesFixture.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/ObjectLookup.h"
 #include "platform/engine/RectTransform.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using kit_test::KitUiTest;
+using kit_test::ShippedScenesTest;
 using Polygon = std::vector<Vector2>;
 
 constexpr const char* kGlassMasks[] = {"glassInterior", "glassInteriorLeft", "glassInteriorRight", "liquidMask"};
@@ -68,36 +68,24 @@ float DistanceOutside(const Polygon& polygon, Vector2 p) {
   return worst;
 }
 
-class TiltedLiquidTest : public KitUiTest {
+class TiltedLiquidTest : public ShippedScenesTest {
  protected:
-  void SetUp() override {
-    KitUiTest::SetUp();
-    SceneManager::SetSceneFolder(Assets::BesideProgram() / "scenes");
-  }
   void TearDown() override {
-    SceneManager::SetSceneFolder({});
     Accelerometer::Reset();
-    KitUiTest::TearDown();
-  }
-  static RectTransform* Rect(const std::string& name) {
-    RectTransform* found = nullptr;
-    ObjectLookup::ForEachObject([&](GameObject& go) {
-      if (!found && go.name == name) found = dynamic_cast<RectTransform*>(go.transform());
-    });
-    return found;
+    ShippedScenesTest::TearDown();
   }
   // The liquid the glass shows: the screen cut by each mask the liquid lies in.
   static Polygon ShownLiquid() {
-    Polygon shown = WorldQuad(*Rect("Canvas"));
-    for (const char* mask : kGlassMasks) shown = Intersect(shown, WorldQuad(*Rect(mask)));
+    Polygon shown = WorldQuad(*RectNamed("Canvas"));
+    for (const char* mask : kGlassMasks) shown = Intersect(shown, WorldQuad(*RectNamed(mask)));
     return shown;
   }
   // How far the shown liquid reaches beyond the near layer, in canvas units.
   static float UncoveredReach() {
-    const Polygon nearLayer = WorldQuad(*Rect("forwardLiquid"));
+    const Polygon nearLayer = WorldQuad(*RectNamed("forwardLiquid"));
     float worst = 0;
     for (const Vector2 p : ShownLiquid()) worst = std::max(worst, DistanceOutside(nearLayer, p));
-    RectTransform* canvas = Rect("Canvas");
+    RectTransform* canvas = RectNamed("Canvas");
     const Polygon screen = WorldQuad(*canvas);
     return worst * canvas->rect().width / (screen[3] - screen[0]).Length();
   }

@@ -5,6 +5,9 @@
 namespace {
 LogLevel g_level = LogLevel::Info;
 Log::Sink g_sink;
+}  // namespace
+
+namespace Log {
 
 const char* LevelTag(LogLevel level) {
   switch (level) {
@@ -16,9 +19,6 @@ const char* LevelTag(LogLevel level) {
   }
   return "";
 }
-}  // namespace
-
-namespace Log {
 
 void SetLevel(LogLevel level) { g_level = level; }
 LogLevel GetLevel() { return g_level; }

@@ -11,6 +11,8 @@ namespace Log {
 
 void SetLevel(LogLevel level);
 LogLevel GetLevel();
+// The level as a log line names it: "debug", "info", "warning", "error".
+const char* LevelTag(LogLevel level);
 bool ParseLevel(std::string_view text, LogLevel& out);  // "debug", "info", "warning", "error", "off"
 
 // The sink receives every message at or above the level. Returns the previous sink.

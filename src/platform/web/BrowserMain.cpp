@@ -34,20 +34,9 @@ void KeepFrameCost(double milliseconds) {
   g_nextFrameCost = (g_nextFrameCost + 1) % kKeptFrameCosts;
 }
 
-const char* LevelTag(LogLevel level) {
-  switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Off: break;
-  }
-  return "";
-}
-
 // Log lines go to the console at their own level, so only an error shows as one.
 void LogToConsole(LogLevel level, std::string_view message) {
-  const std::string line = std::string("[") + LevelTag(level) + "] " + std::string(message);
+  const std::string line = std::string("[") + Log::LevelTag(level) + "] " + std::string(message);
   glassful_page_log(static_cast<int>(level), line.c_str());
 }
 

@@ -3,8 +3,7 @@
 // run taps it.
 #include <string>
 
-#include "kit/ui/KitUiFixture.h"
-#include "platform/engine/Assets.h"
+#include "kit/ui/ShippedScenesFixture.h"
 #include "platform/engine/ObjectLookup.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/EventSystem.h"
@@ -13,18 +12,10 @@
 
 namespace demo_test {
 
-class DemoSceneTest : public kit_test::KitUiTest {
+class DemoSceneTest : public kit_test::ShippedScenesTest {
  protected:
   explicit DemoSceneTest(std::string scene) : scene_(std::move(scene)) {}
 
-  void SetUp() override {
-    KitUiTest::SetUp();
-    SceneManager::SetSceneFolder(Assets::BesideProgram() / "scenes");
-  }
-  void TearDown() override {
-    SceneManager::SetSceneFolder({});
-    KitUiTest::TearDown();
-  }
   bool Load() {
     if (!SceneManager::LoadScene(scene_)) return false;
     Frame();  // lays the canvas out
@@ -39,7 +30,7 @@ class DemoSceneTest : public kit_test::KitUiTest {
     EventSystem::current()->HandleEvent({PointerEvent::Kind::Up, at, false, 0});
     return true;
   }
-  // The first object of that name in a loaded scene, active or not.
+  // The first object of that name in a loaded scene, active or not (templates left out).
   static GameObject* Named(const std::string& name) {
     GameObject* found = nullptr;
     ObjectLookup::ForEachObject([&](GameObject& go) {

@@ -5,17 +5,11 @@
 #include <vector>
 
 #include "platform/engine/ReflectionJson.h"
+#include "support/NoRefs.h"
 
 namespace {
 
-class NoRefs final : public RefContext {
- public:
-  Json Encode(const Object*) override { return nullptr; }
-  bool Decode(const Json&, Object*& out, std::string&) override {
-    out = nullptr;
-    return true;
-  }
-};
+using testsupport::NoRefs;
 
 enum class SmallKind : std::uint8_t { none = 0, big = 200 };
 

@@ -6,19 +6,9 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/ReflectionJson.h"
 #include "platform/rx/ReactivePropertyField.h"
+#include "support/NoRefs.h"
 
-namespace {
-
-class NoRefs final : public RefContext {
- public:
-  Json Encode(const Object*) override { return nullptr; }
-  bool Decode(const Json&, Object*& out, std::string&) override {
-    out = nullptr;
-    return true;
-  }
-};
-
-}  // namespace
+using testsupport::NoRefs;
 
 TEST(ReactivePropertyFieldTest, ACellIsWrittenAsItsValueAndLoadingSetsIt) {
   NoRefs refs;

@@ -13,6 +13,7 @@
 #include "AllocCounter.h"
 #include "platform/render/Device.h"
 #include "platform/render/Shapes.h"
+#include "platform/render/SoftRaster.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextLayout.h"
 
@@ -140,5 +141,41 @@ void BM_DrawCachedText(benchmark::State& state) {
   state.counters["allocs"] = static_cast<double>(AllocCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DrawCachedText)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The near layer of a drink at 1080 x 1920 as the window draws it on the CPU: a translucent
+// picture of soft gradients, raster half the screen's density, turned 15 degrees with the phone
+// and cut to the glass, blended over the whole frame by one thread.
+void BM_SoftTurnedLayer(benchmark::State& state) {
+  constexpr int kW = 1080, kH = 1920, kPicW = 1647, kPicH = 1259;
+  std::vector<std::uint8_t> frame(static_cast<std::size_t>(kW) * kH * 4, 90);
+  std::vector<std::uint8_t> picture(static_cast<std::size_t>(kPicW) * kPicH * 4);
+  for (int y = 0; y < kPicH; ++y) {
+    for (int x = 0; x < kPicW; ++x) {
+      std::uint8_t* p = &picture[(static_cast<std::size_t>(y) * kPicW + x) * 4];
+      p[0] = static_cast<std::uint8_t>(120 - y / 12);
+      p[1] = 50;
+      p[2] = 20;
+      p[3] = static_cast<std::uint8_t>(140 + y / 30);
+    }
+  }
+  const render::SoftTarget target{frame.data(), kW * 4, kW, kH, true};
+  const render::SoftPicture soft{picture.data(), kPicW, kPicH, false, true};
+  const Corners c = Rotated({540, 1100}, 3400, 2600, 15);
+  const render::RenderVertex quad[4] = {{c[0], {0, 1}, {1, 1, 1, 1}},
+                                        {c[1], {0, 0}, {1, 1, 1, 1}},
+                                        {c[2], {1, 0}, {1, 1, 1, 1}},
+                                        {c[3], {1, 1}, {1, 1, 1, 1}}};
+  for (auto _ : state) {
+    render::SoftFillConvex(target, &soft, quad, 4);
+    benchmark::ClobberMemory();
+  }
+  state.counters["nsPerPixel"] =
+      benchmark::Counter(static_cast<double>(kW) * kH, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SoftTurnedLayer)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -263,25 +263,50 @@ struct RowWalk {
   long long fu, fv, du, dv;
 };
 
+// `n` texels of one texel row, from `fu` on in steps of `du` (16.16 fixed point; `fu` moves on
+// past them), the row's end texels repeated beyond it.
+inline void GatherAlongTexelRow(const std::uint8_t* texels, long long maxX, long long& fu, long long du, int n,
+                                std::uint8_t* out) {
+  const long long last = fu + du * (n - 1);
+  if (std::min(fu, last) >= 0 && std::max(fu, last) >> 16 <= maxX) {  // all inside: no clamping
+    for (int i = 0; i < n; ++i, fu += du) std::memcpy(out + i * 4, texels + (fu >> 16) * 4, 4);
+    return;
+  }
+  for (int i = 0; i < n; ++i, fu += du) std::memcpy(out + i * 4, texels + std::clamp(fu >> 16, 0LL, maxX) * 4, 4);
+}
+
 // The texels under `n` pixels of the row, from where `walk` stands (which moves on past them),
 // written one word a pixel from `out` on.
 void GatherTexels(const Fill& f, RowWalk& walk, int n, std::uint8_t* out) {
   const SoftPicture& pic = *f.picture;
   const long long maxX = pic.width - 1, maxY = pic.height - 1;
+  // The walk is kept in locals: written through `out`, the compiler would have to read it back
+  // from memory for every pixel.
+  long long fu = walk.fu, fv = walk.fv;
+  const long long du = walk.du, dv = walk.dv;
   if (f.smooth) {
-    for (int i = 0; i < n; ++i, walk.fu += walk.du, walk.fv += walk.dv) {
-      const std::uint32_t texel = SmoothTexel(pic, walk.fu, walk.fv);
+    for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+      const std::uint32_t texel = SmoothTexel(pic, fu, fv);
       std::memcpy(out + i * 4, &texel, 4);
     }
-  } else if (walk.dv == 0) {  // an upright picture: the whole row on one texel row
-    const std::uint8_t* texels = pic.rgba + std::clamp(walk.fv >> 16, 0LL, maxY) * pic.width * 4;
-    for (int i = 0; i < n; ++i, walk.fu += walk.du) std::memcpy(out + i * 4, texels + std::clamp(walk.fu >> 16, 0LL, maxX) * 4, 4);
+  } else if (dv == 0) {  // an upright picture: the whole row on one texel row
+    GatherAlongTexelRow(pic.rgba + std::clamp(fv >> 16, 0LL, maxY) * pic.width * 4, maxX, fu, du, n, out);
   } else {
-    for (int i = 0; i < n; ++i, walk.fu += walk.du, walk.fv += walk.dv) {
-      const std::uint32_t texel = TexelAt(pic, std::clamp(walk.fu >> 16, 0LL, maxX), std::clamp(walk.fv >> 16, 0LL, maxY));
-      std::memcpy(out + i * 4, &texel, 4);
+    const long long lastU = fu + du * (n - 1), lastV = fv + dv * (n - 1);
+    const std::uint8_t* texels = pic.rgba;
+    const long long stride = pic.width;
+    if (std::min(fu, lastU) >= 0 && std::max(fu, lastU) >> 16 <= maxX && std::min(fv, lastV) >= 0 &&
+        std::max(fv, lastV) >> 16 <= maxY) {  // all inside the picture: no clamping
+      for (int i = 0; i < n; ++i, fu += du, fv += dv) std::memcpy(out + i * 4, texels + ((fv >> 16) * stride + (fu >> 16)) * 4, 4);
+    } else {
+      for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+        const long long at = std::clamp(fv >> 16, 0LL, maxY) * stride + std::clamp(fu >> 16, 0LL, maxX);
+        std::memcpy(out + i * 4, texels + at * 4, 4);
+      }
     }
   }
+  walk.fu = fu;
+  walk.fv = fv;
 }
 
 // A tinted (or shaded) row: each texel times the colour at its pixel, then blended.

@@ -8,6 +8,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libpng-dev fonts-dejavu-core libv4l-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev file
+  libgl1-mesa-dri libegl-mesa0  # OpenGL in an offscreen window for the drawing tests, on Mesa where there is no GPU
 )
 
 missing=()

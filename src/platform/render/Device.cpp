@@ -76,6 +76,8 @@ Device::Device(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer)
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   batchVertices_.reserve(1024);
   batchIndices_.reserve(1536);
+  noted_.reserve(64);
+  notedVertices_.reserve(512);
   textures_ = std::make_unique<TextureCache>(*this);
   text_ = std::make_unique<TextCache>(*this);
 }
@@ -148,13 +150,9 @@ void Device::ShowFrame() {
 void Device::BeginFrame(Color clear) {
   DrawNotedBands();
   if (window_ && surface_) FitFrameToOutput();
-  batchIndices_.clear();
-  batchVertices_.clear();
-  batchTexture_ = nullptr;
-  batchPicture_ = nullptr;
-  batchBlends_ = false;
-  batchTexelForPixel_ = true;
-  batchTriangles_ = 0;
+  SendNoted();  // what was drawn without ending the frame goes to SDL, as the rest of it has
+  cpuBatchOpen_ = false;
+  cpuBatchPicture_ = nullptr;
   stats_ = {};
   clearColor_ = clear;
   clearPending_ = true;

@@ -16,11 +16,13 @@
 //   device.SaveScreenshot(path);   // optional: reads what was drawn so far
 //   device.EndFrame();             // shows it in the window
 //
-// Through the renderer, consecutive polygons with the same texture are batched into one SDL
-// call; the batch is sent when the texture changes, on Flush(), ReadPixels() and EndFrame().
-// On the CPU, polygons are drawn at once headless; a window's frame notes them and draws them
-// in bands on several threads when its pixels are needed (SoftBands.h), the same picture to
-// the bit. The statistics still count batches the same way.
+// Through the renderer, the frame's polygons are noted and sent on Flush(), ReadPixels() and
+// EndFrame() (and before a picture they use changes or goes), consecutive polygons with the
+// same texture batched into one SDL call. On the CPU, polygons are drawn at once headless; a
+// window's frame notes them and draws them in bands on several threads when its pixels are
+// needed (SoftBands.h), the same picture to the bit. A noted frame leaves out what a large
+// opaque polygon drawn later hides (Occluder.h): the background under a full glass. The
+// statistics count batches the same way on every path.
 // Drawing allocates nothing once its buffers have grown to the frame's largest batch (and, on
 // the CPU in a window, once the surface fits the window).
 //
@@ -34,6 +36,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/render/ClipStack.h"
+#include "platform/render/Occluder.h"
 #include "platform/render/PolygonClipper.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/SoftRaster.h"
@@ -76,7 +79,7 @@ class Device {
   void BeginFrame(Color clear);
   // Sends what is pending and, for a window, presents the frame.
   void EndFrame();
-  // Sends the pending batch to SDL now (before drawing with SDL directly, say).
+  // Sends what is noted to SDL now (before drawing with SDL directly, say).
   void Flush();
 
   // Draws a quad (corners in the order of RenderTypes.h: bottom-left, top-left, top-right,
@@ -108,8 +111,29 @@ class Device {
   friend class Texture;
   Device(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer);
 
-  // A texture is going away: send the batch first if it still uses it.
-  void Forget(const Texture* texture, SDL_Texture* handle);
+  // A polygon noted for the renderer, sent by SendNoted().
+  struct NotedDraw {
+    const Texture* picture = nullptr;
+    SDL_Texture* handle = nullptr;
+    bool hides = false;          // nothing behind it shows through
+    bool texelForPixel = false;  // it samples its picture's nearest texel
+    bool copy = false;           // an upright rectangle of whole texels, sent as a rectangle copy
+    SDL_Rect source{}, target{};  // of a copy
+    int firstVertex = 0, count = 0;  // its corners in notedVertices_
+  };
+
+  // A texture is going away or changing: draw what is noted first.
+  void Forget(const Texture* texture);
+  // Draws what is noted on every path (before a picture it uses changes).
+  void DrawNoted();
+  // The CPU paths count a batch for each run of polygons with one texture, as the renderer's does.
+  void CountCpuBatch(const Texture* texture);
+  void Note(const Texture* texture, SDL_Texture* handle, const RenderVertex* polygon, int count, bool hides);
+  // Cuts what is noted for the renderer by the occluder taken.
+  void CutHidden();
+  void SendNoted();
+  void SendCopy(const NotedDraw& copy);
+  void SendBatch(SDL_Texture* texture, bool blends, bool texelForPixel);
   void AppendFan(const RenderVertex* vertices, int count);
   // A window on SDL's software renderer: its way for a rectangle showing its texture turned
   // by a quarter turn (see DeviceDraw.cpp). False when `quad` is not such a rectangle.
@@ -121,15 +145,16 @@ class Device {
   // the output, anew when the window changed size. False (logged) when SDL fails.
   bool FitFrameToOutput();
   void ShowFrame();
-  void DrawSoft(const Texture* texture, const RenderVertex* vertices, int count);
+  void DrawSoft(const Texture* texture, const RenderVertex* vertices, int count, bool occludes);
   SoftTarget FrameTarget() const;
   // A window's frame drawn on the CPU by several threads: draws what was noted so far. Called
   // before the frame's pixels are read or shown and before a picture it uses changes or goes.
   void DrawNotedBands();
   // The texture's next draw samples the nearest texel (or mixes texels) as `nearest` says.
   void SampleNearestNext(SDL_Texture* texture, bool nearest);
-  // Draws an upright rectangle of whole texels with one rectangle copy; false when it is not one.
-  bool CopyRectangle(const Texture* texture, const RenderVertex* vertices, int count);
+  // Whether the polygon is an upright rectangle of whole texels, to send as one rectangle copy
+  // (`draw` then says which texels go to which pixels).
+  static bool AsRectangleCopy(const Texture* texture, const RenderVertex* vertices, int count, NotedDraw& draw);
 
   SDL_Window* window_ = nullptr;    // not owned
   SDL_Surface* surface_ = nullptr;  // owned: the frame, when drawn on the CPU
@@ -139,11 +164,13 @@ class Device {
   std::shared_ptr<detail::DeviceLink> link_;
 
   PolygonClipper clipper_;
-  SDL_Texture* batchTexture_ = nullptr;
-  const Texture* batchPicture_ = nullptr;  // the batch's picture (on the CPU it has no handle)
-  bool batchBlends_ = false;  // something in the batch lets what is behind show
-  bool batchTexelForPixel_ = true;  // every polygon in the batch shows its picture texel for pixel
-  int batchTriangles_ = 0;
+  bool cpuBatchOpen_ = false;                  // the CPU's batch being counted goes on with
+  const Texture* cpuBatchPicture_ = nullptr;  // polygons of this picture
+  std::vector<NotedDraw> noted_;  // through the renderer, in order
+  std::vector<RenderVertex> notedVertices_;
+  Occluder occluder_;
+  std::vector<RenderVertex> pieceCorners_;
+  std::vector<int> pieceCounts_;
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   bool clearPending_ = false;

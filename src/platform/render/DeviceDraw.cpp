@@ -189,21 +189,15 @@ void Device::DrawPolygon(const Texture* texture, const RenderVertex* vertices, i
     return;
   }
   const RenderVertex* polygon = clipper_.Result();
-  if (texture != batchPicture_ || handle != batchTexture_ || batchVertices_.size() + kept > kMaxBatchVertices) Flush();
-  batchTexture_ = handle;
-  batchPicture_ = texture;
   if (clearPending_) ClearUnlessCovered(texture, polygon, kept);
+  stats_.triangles += kept - 2;
+  const bool hides = HidesWhatIsBehind(texture, polygon, kept);
   if (surface_) {
-    DrawSoft(texture, polygon, kept);
+    CountCpuBatch(texture);
+    DrawSoft(texture, polygon, kept, hides && Occluder::Worth(polygon, kept, Size()));
     return;
   }
-  if (CopyRectangle(texture, polygon, kept)) return;
-  batchBlends_ = batchBlends_ || !HidesWhatIsBehind(texture, polygon, kept);
-  // Pictures of soft gradients alone sample the nearest texel however they are drawn, as on the
-  // CPU: they have no edges to show as steps.
-  batchTexelForPixel_ =
-      batchTexelForPixel_ && texture && (texture->SoftContent() || TexelForPixel(polygon, kept, texture->RasterSize()));
-  AppendFan(polygon, kept);
+  Note(texture, handle, polygon, kept, hides);
 }
 
 void Device::ClearUnlessCovered(const Texture* texture, const RenderVertex* vertices, int count) {
@@ -214,7 +208,14 @@ void Device::ClearUnlessCovered(const Texture* texture, const RenderVertex* vert
   ClearNow();
 }
 
-void Device::DrawSoft(const Texture* texture, const RenderVertex* vertices, int count) {
+void Device::CountCpuBatch(const Texture* texture) {
+  if (cpuBatchOpen_ && texture == cpuBatchPicture_) return;
+  ++stats_.batches;
+  cpuBatchOpen_ = true;
+  cpuBatchPicture_ = texture;
+}
+
+void Device::DrawSoft(const Texture* texture, const RenderVertex* vertices, int count, bool occludes) {
   SoftPicture picture;
   if (texture) {
     if (!texture->Pixels()) return;
@@ -222,15 +223,59 @@ void Device::DrawSoft(const Texture* texture, const RenderVertex* vertices, int 
                texture->SoftContent()};
   }
   if (bands_) {
-    bands_->Fill(texture ? &picture : nullptr, vertices, count);
+    stats_.hidden += bands_->Fill(texture ? &picture : nullptr, vertices, count, occludes);
   } else {
     SoftFillConvex(FrameTarget(), texture ? &picture : nullptr, vertices, count);
   }
-  batchTriangles_ += count - 2;
-  stats_.triangles += count - 2;
 }
 
-bool Device::CopyRectangle(const Texture* texture, const RenderVertex* v, int count) {
+void Device::Note(const Texture* texture, SDL_Texture* handle, const RenderVertex* polygon, int count, bool hides) {
+  NotedDraw draw;
+  draw.picture = texture;
+  draw.handle = handle;
+  draw.hides = hides;
+  draw.copy = AsRectangleCopy(texture, polygon, count, draw);
+  // Pictures of soft gradients alone sample the nearest texel however they are drawn, as on the
+  // CPU: they have no edges to show as steps.
+  draw.texelForPixel = texture && (texture->SoftContent() || (draw.copy ? draw.source.w == draw.target.w &&
+                                                                               draw.source.h == draw.target.h
+                                                                         : TexelForPixel(polygon, count, texture->RasterSize())));
+  // SDL's own software renderer maps a texture onto triangles only roughly: what it copies as
+  // rectangles stays whole there.
+  if (hides && !software_ && Occluder::Worth(polygon, count, Size()) && occluder_.Take(polygon, count)) CutHidden();
+  draw.firstVertex = static_cast<int>(notedVertices_.size());
+  draw.count = count;
+  notedVertices_.insert(notedVertices_.end(), polygon, polygon + count);
+  noted_.push_back(draw);
+}
+
+void Device::CutHidden() {
+  for (std::size_t i = 0; i < noted_.size();) {
+    const NotedDraw draw = noted_[i];
+    pieceCorners_.clear();
+    pieceCounts_.clear();
+    const Occluder::Cut cut = occluder_.CutAway(notedVertices_.data() + draw.firstVertex, draw.count, pieceCorners_, pieceCounts_);
+    if (cut == Occluder::Cut::Untouched) {
+      ++i;
+      continue;
+    }
+    ++stats_.hidden;
+    // The draw gives way to its pieces: polygons of the same picture, sampled as it was.
+    noted_.erase(noted_.begin() + static_cast<std::ptrdiff_t>(i));
+    int first = static_cast<int>(notedVertices_.size());
+    notedVertices_.insert(notedVertices_.end(), pieceCorners_.begin(), pieceCorners_.end());
+    for (const int count : pieceCounts_) {
+      NotedDraw piece = draw;
+      piece.copy = false;
+      piece.firstVertex = first;
+      piece.count = count;
+      first += count;
+      noted_.insert(noted_.begin() + static_cast<std::ptrdiff_t>(i++), piece);
+    }
+  }
+}
+
+bool Device::AsRectangleCopy(const Texture* texture, const RenderVertex* v, int count, NotedDraw& draw) {
   if (!texture || count != 4 || !SameColor(v, count)) return false;
   // Upright: each edge runs along x or along y, and the texture follows the axes.
   for (int i = 0; i < 4; ++i) {
@@ -249,22 +294,22 @@ bool Device::CopyRectangle(const Texture* texture, const RenderVertex* v, int co
   const int x0 = WholeTexel(topLeft->uv.x, raster.width), y0 = WholeTexel(topLeft->uv.y, raster.height);
   const int x1 = WholeTexel(bottomRight->uv.x, raster.width), y1 = WholeTexel(bottomRight->uv.y, raster.height);
   if (x0 < 0 || y0 < 0 || x1 <= x0 || y1 <= y0) return false;  // a part texel, or mirrored
-  Flush();
-  const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
-  const SDL_Rect target = CoveredPixels(topLeft->position, bottomRight->position);
-  if (target.w <= 0 || target.h <= 0) return true;  // it covers no pixel centre
-  SDL_Texture* handle = texture->Handle();
-  const Color c = v[0].color;
-  SDL_SetTextureColorMod(handle, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
-  SDL_SetTextureAlphaMod(handle, ColorByte(c.a));
-  SDL_SetTextureBlendMode(handle, HidesWhatIsBehind(texture, v, count) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SampleNearestNext(handle, texture->SoftContent() || (source.w == target.w && source.h == target.h));
-  SDL_RenderCopy(renderer_, handle, &source, &target);
-  SDL_SetTextureColorMod(handle, 255, 255, 255);
-  SDL_SetTextureAlphaMod(handle, 255);
-  ++stats_.batches;
-  stats_.triangles += 2;
+  draw.source = {x0, y0, x1 - x0, y1 - y0};
+  draw.target = CoveredPixels(topLeft->position, bottomRight->position);
   return true;
+}
+
+void Device::SendCopy(const NotedDraw& copy) {
+  if (copy.target.w <= 0 || copy.target.h <= 0) return;  // it covers no pixel centre
+  const Color c = notedVertices_[static_cast<std::size_t>(copy.firstVertex)].color;
+  SDL_SetTextureColorMod(copy.handle, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
+  SDL_SetTextureAlphaMod(copy.handle, ColorByte(c.a));
+  SDL_SetTextureBlendMode(copy.handle, copy.hides ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SampleNearestNext(copy.handle, copy.texelForPixel);
+  SDL_RenderCopy(renderer_, copy.handle, &copy.source, &copy.target);
+  SDL_SetTextureColorMod(copy.handle, 255, 255, 255);
+  SDL_SetTextureAlphaMod(copy.handle, 255);
+  ++stats_.batches;
 }
 
 // (A window on SDL's software renderer drawn through it only; frames drawn on the CPU go
@@ -307,32 +352,55 @@ void Device::AppendFan(const RenderVertex* vertices, int count) {
     batchIndices_.push_back(base + (start + i) % count);
     batchIndices_.push_back(base + (start + i + 1) % count);
   }
-  stats_.triangles += count - 2;
 }
 
 void Device::Flush() {
-  if (batchTriangles_ > 0) ++stats_.batches;  // on the CPU: drawn already, counted as a batch
-  batchTriangles_ = 0;
-  if (!batchIndices_.empty()) {
-    const SDL_BlendMode blend = batchBlends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    if (batchTexture_) {
-      SDL_SetTextureBlendMode(batchTexture_, blend);
-      SampleNearestNext(batchTexture_, batchTexelForPixel_);
-    } else {
-      SDL_SetRenderDrawBlendMode(renderer_, blend);
+  cpuBatchOpen_ = false;
+  SendNoted();
+}
+
+// The noted draws in order: a rectangle copy each, else one batch for each run of polygons
+// with the same picture.
+void Device::SendNoted() {
+  for (std::size_t i = 0; i < noted_.size();) {
+    const NotedDraw& first = noted_[i];
+    if (first.copy) {
+      SendCopy(first);
+      ++i;
+      continue;
     }
-    if (SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                           batchIndices_.data(), static_cast<int>(batchIndices_.size())) != 0) {
-      static bool reported = false;
-      if (!reported) Log::Error(std::string("Drawing failed: ") + SDL_GetError());
-      reported = true;
+    bool blends = false, texelForPixel = true;
+    for (; i < noted_.size(); ++i) {
+      const NotedDraw& draw = noted_[i];
+      if (draw.copy || draw.picture != first.picture || draw.handle != first.handle) break;
+      if (!batchVertices_.empty() && batchVertices_.size() + static_cast<std::size_t>(draw.count) > kMaxBatchVertices) break;
+      AppendFan(notedVertices_.data() + draw.firstVertex, draw.count);
+      blends = blends || !draw.hides;
+      texelForPixel = texelForPixel && draw.texelForPixel;
     }
-    ++stats_.batches;
+    SendBatch(first.handle, blends, texelForPixel);
   }
+  noted_.clear();
+  notedVertices_.clear();
+}
+
+void Device::SendBatch(SDL_Texture* texture, bool blends, bool texelForPixel) {
+  const SDL_BlendMode blend = blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, blend);
+    SampleNearestNext(texture, texelForPixel);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+  }
+  if (SDL_RenderGeometry(renderer_, texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                         batchIndices_.data(), static_cast<int>(batchIndices_.size())) != 0) {
+    static bool reported = false;
+    if (!reported) Log::Error(std::string("Drawing failed: ") + SDL_GetError());
+    reported = true;
+  }
+  ++stats_.batches;
   batchVertices_.clear();
   batchIndices_.clear();
-  batchBlends_ = false;
-  batchTexelForPixel_ = true;
 }
 
 // SDL sets a texture's filter in the driver at once, not in order with the drawing it has
@@ -347,13 +415,14 @@ void Device::SampleNearestNext(SDL_Texture* texture, bool nearest) {
   ++stats_.filterChanges;
 }
 
-void Device::Forget(const Texture* texture, SDL_Texture* handle) {
-  DrawNotedBands();  // the frame may still draw from its pixels
-  if (texture == batchPicture_ || (handle && handle == batchTexture_)) {
-    Flush();
-    batchTexture_ = nullptr;
-    batchPicture_ = nullptr;
-  }
+void Device::Forget(const Texture* texture) {
+  DrawNoted();
+  if (texture == cpuBatchPicture_) cpuBatchOpen_ = false;
+}
+
+void Device::DrawNoted() {
+  DrawNotedBands();  // the frame may still draw from the picture's pixels
+  SendNoted();       // or SDL from its texture
 }
 
 }  // namespace render

@@ -46,14 +46,44 @@ int SoftBands::ThreadsForThisMachine() {
   return std::clamp(processors, 1, kMostThreads);
 }
 
-void SoftBands::Fill(const SoftPicture* picture, const RenderVertex* vertices, int count) {
+int SoftBands::Fill(const SoftPicture* picture, const RenderVertex* vertices, int count, bool occludes) {
+  const int cut = occludes && occluder_.Take(vertices, count) ? CutHidden() : 0;
   Drawing drawing;
   drawing.hasPicture = picture != nullptr;
   if (picture) drawing.picture = *picture;
-  drawing.firstVertex = static_cast<int>(vertices_.size());
-  drawing.count = count;
+  drawing.firstVertex = drawing.wholeFirst = static_cast<int>(vertices_.size());
+  drawing.count = drawing.wholeCount = count;
   vertices_.insert(vertices_.end(), vertices, vertices + count);
   drawings_.push_back(drawing);
+  return cut;
+}
+
+int SoftBands::CutHidden() {
+  int cutDrawings = 0;
+  for (std::size_t i = 0; i < drawings_.size();) {
+    const Drawing drawing = drawings_[i];
+    pieceCorners_.clear();
+    pieceCounts_.clear();
+    const Occluder::Cut cut =
+        drawing.clear ? Occluder::Cut::Untouched
+                      : occluder_.CutAway(vertices_.data() + drawing.firstVertex, drawing.count, pieceCorners_, pieceCounts_);
+    if (cut == Occluder::Cut::Untouched) {
+      ++i;
+      continue;
+    }
+    ++cutDrawings;
+    drawings_.erase(drawings_.begin() + static_cast<std::ptrdiff_t>(i));
+    int first = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), pieceCorners_.begin(), pieceCorners_.end());
+    for (const int count : pieceCounts_) {  // each piece is shaded by the whole it came from
+      Drawing piece = drawing;
+      piece.firstVertex = first;
+      piece.count = count;
+      first += count;
+      drawings_.insert(drawings_.begin() + static_cast<std::ptrdiff_t>(i++), piece);
+    }
+  }
+  return cutDrawings;
 }
 
 void SoftBands::Clear(Color color) {
@@ -68,7 +98,8 @@ void SoftBands::DrawBand(SoftTarget band) const {
     if (d.clear) {
       SoftClear(band, d.color);
     } else {
-      SoftFillConvex(band, d.hasPicture ? &d.picture : nullptr, vertices_.data() + d.firstVertex, d.count);
+      SoftFillConvexPart(band, d.hasPicture ? &d.picture : nullptr, vertices_.data() + d.firstVertex, d.count,
+                         vertices_.data() + d.wholeFirst, d.wholeCount);
     }
   }
 }

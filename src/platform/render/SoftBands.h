@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/render/Occluder.h"
 #include "platform/render/SoftRaster.h"
 
 namespace render {
@@ -37,8 +38,11 @@ class SoftBands {
   // at most four (a band drawing more than a quarter of the frame pays back little more).
   static int ThreadsForThisMachine();
 
-  // Notes a polygon (see SoftFillConvex) or a clear of the whole frame.
-  void Fill(const SoftPicture* picture, const RenderVertex* vertices, int count);
+  // Notes a polygon (see SoftFillConvex) or a clear of the whole frame. A polygon that
+  // `occludes` (nothing behind it shows, and it is worth it: see Occluder.h) cuts what was
+  // noted before it to the pieces that still show.
+  // Returns how many noted drawings it cut.
+  int Fill(const SoftPicture* picture, const RenderVertex* vertices, int count, bool occludes = false);
   void Clear(Color color);
   bool Empty() const { return drawings_.empty(); }
 
@@ -51,9 +55,12 @@ class SoftBands {
     bool hasPicture = false;
     SoftPicture picture;
     Color color;  // of a clear
-    int firstVertex = 0, count = 0;
+    int firstVertex = 0, count = 0;      // the polygon drawn: the whole, or a piece of it
+    int wholeFirst = 0, wholeCount = 0;  // the whole polygon, which shades the piece
   };
 
+  // Cuts the drawings noted so far by the occluder taken; returns how many it cut.
+  int CutHidden();
   void DrawBand(SoftTarget band) const;
   // Draws bands of the frame `generation` until none is left to take.
   void TakeBands(std::uint64_t generation, const SoftTarget& target, int bands);
@@ -61,6 +68,9 @@ class SoftBands {
 
   std::vector<Drawing> drawings_;
   std::vector<RenderVertex> vertices_;
+  Occluder occluder_;
+  std::vector<RenderVertex> pieceCorners_;
+  std::vector<int> pieceCounts_;
 
   const int threads_;  // in all, the calling one included
   std::vector<std::thread> helpers_;

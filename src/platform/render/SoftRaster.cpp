@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -66,8 +67,9 @@ Plane PlaneOf(const RenderVertex* v, int b, int c, double det, Get get) {
 bool RowSpan(const RenderVertex* v, int count, double y, int width, int& first, int& end) {
   double left = 1e30, right = -1e30;
   for (int i = 0; i < count; ++i) {
-    const Vector2 a = v[i].position, b = v[(i + 1) % count].position;
-    if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y)) {
+    Vector2 a = v[i].position, b = v[(i + 1) % count].position;
+    if (b.y < a.y) std::swap(a, b);  // an edge two pieces share crosses the row at one x for both
+    if (a.y <= y && y < b.y) {
       const double x = a.x + (y - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y);
       left = std::min(left, x);
       right = std::max(right, x);
@@ -148,15 +150,35 @@ void SolidRow(const Fill& f, std::uint8_t* row, int first, int end, double y) {
   for (int x = first; x < end; ++x) BlendPixel(row + x * 4, c.r, c.g, c.b, c.a);
 }
 
+// Whether the pixels [first, end) of row y land texel for pixel on one row of the picture, from
+// its texel (texX, texY) on: each pixel centre on the texel after the last one's, all on one
+// texel row. Gradients of exactly one texel a pixel across and none down say so outright.
+// Corners cut by masks carry float noise into the gradients; then the row's own ends decide:
+// the first centre sits well inside its texel and the drift over the row stays far below a
+// texel's edge.
+bool TexelForPixelRow(const Fill& f, int first, int end, double y, long& texX, long& texY) {
+  const double u = f.u.At(first + 0.5, y), v = f.v.At(first + 0.5, y);
+  const bool exact = std::fabs(f.u.dx - 1) <= 1e-6 && std::fabs(f.v.dx) <= 1e-9;
+  if (!exact) {
+    constexpr double kMargin = 1e-3;  // of a texel
+    const double span = end - 1 - first;
+    if (std::fabs(f.u.dx - 1) * span > kMargin || std::fabs(f.v.dx) * span > kMargin) return false;
+    const double uFraction = u - std::floor(u), vFraction = v - std::floor(v);
+    if (std::min({uFraction, 1 - uFraction, vFraction, 1 - vFraction}) < 2 * kMargin) return false;
+  }
+  const SoftPicture& pic = *f.picture;
+  texX = static_cast<long>(std::floor(u));
+  texY = static_cast<long>(std::floor(v));
+  return texX >= 0 && texY >= 0 && texY < pic.height && texX + (end - first) <= pic.width;
+}
+
 // A row that lands texel for texel on one texel row of an opaque picture drawn untinted:
 // a plain copy. False when the row is not of that kind.
 bool CopyRow(const Fill& f, std::uint8_t* row, int first, int end, double y) {
   const SoftPicture& pic = *f.picture;
   if (!pic.opaque || !f.uniform || !f.color.White() || f.color.a != 255) return false;
-  if (std::fabs(f.u.dx - 1) > 1e-6 || std::fabs(f.v.dx) > 1e-9) return false;
-  const double u = f.u.At(first + 0.5, y), v = f.v.At(first + 0.5, y);
-  const long texX = static_cast<long>(std::floor(u)), texY = static_cast<long>(std::floor(v));
-  if (texX < 0 || texY < 0 || texY >= pic.height || texX + (end - first) > pic.width) return false;
+  long texX = 0, texY = 0;
+  if (!TexelForPixelRow(f, first, end, y, texX, texY)) return false;
   std::memcpy(row + first * 4, pic.rgba + (texY * pic.width + texX) * 4, static_cast<size_t>(end - first) * 4);
   return true;
 }
@@ -207,10 +229,8 @@ void BlendTexels(std::uint8_t* d, const std::uint8_t* s, int n) {
 bool BlendRowOver(const Fill& f, std::uint8_t* row, int first, int end, double y) {
   const SoftPicture& pic = *f.picture;
   if (pic.opaque || !f.uniform || !f.color.White() || f.color.a != 255 || f.smooth) return false;
-  if (std::fabs(f.u.dx - 1) > 1e-6 || std::fabs(f.v.dx) > 1e-9) return false;
-  const double u = f.u.At(first + 0.5, y), v = f.v.At(first + 0.5, y);
-  const long texX = static_cast<long>(std::floor(u)), texY = static_cast<long>(std::floor(v));
-  if (texX < 0 || texY < 0 || texY >= pic.height || texX + (end - first) > pic.width) return false;
+  long texX = 0, texY = 0;
+  if (!TexelForPixelRow(f, first, end, y, texX, texY)) return false;
   BlendTexels(row + first * 4, pic.rgba + (texY * pic.width + texX) * 4, end - first);
   return true;
 }
@@ -373,12 +393,17 @@ bool SameColor(const RenderVertex* v, int count) {
 }  // namespace
 
 void SoftFillConvex(const SoftTarget& target, const SoftPicture* picture, const RenderVertex* v, int count) {
-  if (count < 3 || !target.pixels) return;
+  SoftFillConvexPart(target, picture, v, count, v, count);
+}
+
+void SoftFillConvexPart(const SoftTarget& target, const SoftPicture* picture, const RenderVertex* part, int partCount,
+                        const RenderVertex* v, int count) {
+  if (count < 3 || partCount < 3 || !target.pixels) return;
   if (picture && (!picture->rgba || picture->width <= 0 || picture->height <= 0)) return;
-  float top = v[0].position.y, bottom = v[0].position.y;
-  for (int i = 1; i < count; ++i) {
-    top = std::min(top, v[i].position.y);
-    bottom = std::max(bottom, v[i].position.y);
+  float top = part[0].position.y, bottom = part[0].position.y;
+  for (int i = 1; i < partCount; ++i) {
+    top = std::min(top, part[i].position.y);
+    bottom = std::max(bottom, part[i].position.y);
   }
   const int firstRow = std::max({0, target.rowBegin, static_cast<int>(std::ceil(top - 0.5f))});
   const int endRow = std::min({target.height, target.rowEnd, static_cast<int>(std::ceil(bottom - 0.5f))});
@@ -404,7 +429,7 @@ void SoftFillConvex(const SoftTarget& target, const SoftPicture* picture, const 
   for (int y = firstRow; y < endRow; ++y) {
     const double centre = y + 0.5;
     int first = 0, end = 0;
-    if (!RowSpan(v, count, centre, target.width, first, end)) continue;
+    if (!RowSpan(part, partCount, centre, target.width, first, end)) continue;
     std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
     if (picture) {
       PictureRow(fill, row, first, end, centre);

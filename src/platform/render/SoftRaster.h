@@ -44,6 +44,10 @@ struct SoftPicture {
 // Fills the convex polygon (any winding, at least 3 corners) with `picture`, or with the
 // vertex colours alone when it is null.
 void SoftFillConvex(const SoftTarget& target, const SoftPicture* picture, const RenderVertex* vertices, int count);
+// Fills only `part`, a convex piece of the polygon `whole`, shaded as the whole is: its pixels
+// come out as they do when the whole is drawn (see Occluder.h, which cuts pieces so).
+void SoftFillConvexPart(const SoftTarget& target, const SoftPicture* picture, const RenderVertex* part, int partCount,
+                        const RenderVertex* whole, int wholeCount);
 
 // Sets every pixel of the target (within its rows) to `color`.
 void SoftClear(const SoftTarget& target, Color color);

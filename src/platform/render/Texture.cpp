@@ -15,7 +15,7 @@ Texture::Texture(std::weak_ptr<detail::DeviceLink> link, SDL_Texture* texture, V
 
 Texture::~Texture() {
   if (auto link = link_.lock(); link && link->device) {
-    link->device->Forget(this, texture_);
+    link->device->Forget(this);
     if (texture_) SDL_DestroyTexture(texture_);
   }
   SDL_FreeSurface(pixels_);
@@ -82,7 +82,7 @@ bool SurfaceOpaque(SDL_Surface* surface) {
 }  // namespace
 
 void Texture::DrawWhatUsesThePixels() const {
-  if (auto link = link_.lock(); link && link->device) link->device->DrawNotedBands();
+  if (auto link = link_.lock(); link && link->device) link->device->DrawNoted();
 }
 
 void Texture::NoteUpload() const {
@@ -96,7 +96,7 @@ bool Texture::BelongsTo(const Device& device) const {
 
 bool Texture::Update(const std::uint8_t* rgba) {
   if (!rgba) return false;
-  if (pixels_) DrawWhatUsesThePixels();
+  DrawWhatUsesThePixels();
   // A texture not made yet is made from the pixels when it is.
   const bool updated = !texture_ || SDL_UpdateTexture(texture_, nullptr, rgba, rasterSize_.width * 4) == 0;
   if (texture_) NoteUpload();

@@ -83,7 +83,8 @@ class Texture {
   Texture(std::weak_ptr<detail::DeviceLink> link, SDL_Texture* texture, Vector2 naturalSize, PixelSize rasterSize);
   // The renderer's texture made from the kept pixels; null (logged once) if SDL fails.
   SDL_Texture* MakeHandle() const;
-  // The device's frame drawn in bands may still read the pixels: it draws what it noted first.
+  // The device may still draw from the picture (its frame drawn in bands from the pixels, or its
+  // noted draws from the texture): it draws what it noted first.
   void DrawWhatUsesThePixels() const;
   // Counts a picture sent to the renderer in its device's frame statistics.
   void NoteUpload() const;

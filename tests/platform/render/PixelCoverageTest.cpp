@@ -33,32 +33,18 @@ const Placement kPlacements[] = {
     {"Narrow", 30.3f, 15.6f, 7.2f, 80.7f, 1.9f},
 };
 
-enum class Host { Headless, WindowOnTheCpu, WindowThroughTheRenderer };
-
 class PixelCoverageTest : public ::testing::TestWithParam<Host> {
  protected:
   void SetUp() override {
-    if (GetParam() != Host::Headless) {
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
-      window_ = SDL_CreateWindow("coverage", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-      if (!window_) GTEST_SKIP() << "no window: " << SDL_GetError();
-      device = render::Device::CreateForWindow(window_, GetParam() == Host::WindowOnTheCpu
-                                                            ? render::WindowDrawing::Cpu
-                                                            : render::WindowDrawing::Gpu);
-    } else {
-      device = Headless(kWidth, kHeight);
-    }
-    ASSERT_TRUE(device);
+    std::string why;
+    if (!host_.Open(GetParam(), kWidth, kHeight, why) && GetParam() != Host::Headless) GTEST_SKIP() << why;
+    ASSERT_TRUE(host_.device);
+    device = host_.device.get();
     const auto white = MakePixels(12, 12, [](int, int) { return kWhite; });
     picture = render::Texture::FromPixels(*device, 12, 12, white.data());
     ASSERT_TRUE(picture);
   }
-  void TearDown() override {
-    picture.reset();
-    device.reset();
-    if (window_) SDL_DestroyWindow(window_);
-    if (GetParam() != Host::Headless) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  void TearDown() override { picture.reset(); }
 
   // The pixels that are not the tinted picture where their centre lies in `p`, or not the
   // light background where it does not.
@@ -80,11 +66,9 @@ class PixelCoverageTest : public ::testing::TestWithParam<Host> {
     return wrong;
   }
 
-  std::unique_ptr<render::Device> device;
+  HostedDevice host_;
+  render::Device* device = nullptr;
   std::unique_ptr<render::Texture> picture;
-
- private:
-  SDL_Window* window_ = nullptr;
 };
 
 TEST_P(PixelCoverageTest, ATintedNineSliceCoversItsPixelsWithoutSeams) {
@@ -109,13 +93,6 @@ TEST_P(PixelCoverageTest, ATintedPictureCoversItsPixels) {
 
 INSTANTIATE_TEST_SUITE_P(Hosts, PixelCoverageTest,
                          ::testing::Values(Host::Headless, Host::WindowOnTheCpu, Host::WindowThroughTheRenderer),
-                         [](const auto& info) {
-                           switch (info.param) {
-                             case Host::Headless: return "Headless";
-                             case Host::WindowOnTheCpu: return "WindowOnTheCpu";
-                             case Host::WindowThroughTheRenderer: break;
-                           }
-                           return "WindowThroughTheRenderer";
-                         });
+                         [](const auto& info) { return std::string(HostName(info.param)); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 // recorder and a temporary folder.
 #include "support/LogRecorder.h"
 #include "support/TempDir.h"
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/Device.h"
+#include "platform/render/WindowRenderer.h"
 #include "platform/render/Texture.h"
 
 namespace render_test {
@@ -81,6 +83,69 @@ inline int CountDrawn(const render::PixelBuffer& buffer, Rgba background) {
   }
   return drawn;
 }
+
+// Where a device draws: headless, or in a hidden window (on the dummy video driver, SDL's
+// software renderer) with its frames drawn on the CPU or through the renderer.
+// WindowOnOpenGl draws through OpenGL in a window of SDL's offscreen video driver (on Mesa's
+// software rasteriser where there is no GPU), as a player's GPU draws.
+enum class Host { Headless, WindowOnTheCpu, WindowThroughTheRenderer, WindowOnOpenGl };
+
+inline const char* HostName(Host host) {
+  switch (host) {
+    case Host::Headless: return "Headless";
+    case Host::WindowOnTheCpu: return "WindowOnTheCpu";
+    case Host::WindowThroughTheRenderer: return "WindowThroughTheRenderer";
+    case Host::WindowOnOpenGl: break;
+  }
+  return "WindowOnOpenGl";
+}
+
+// A device of one host's kind and the window it draws in, closed with it.
+class HostedDevice {
+ public:
+  // False, with the reason, when there is no video driver or window to draw in.
+  bool Open(Host host, int width, int height, std::string& why) {
+    if (host == Host::Headless) {
+      device = Headless(width, height);
+      return device != nullptr;
+    }
+    if (host == Host::WindowOnOpenGl) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const int up = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (up != 0) {
+      why = std::string("no video driver: ") + SDL_GetError();
+      return false;
+    }
+    videoUp_ = true;
+    window_ = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    if (!window_) {
+      why = std::string("no window: ") + SDL_GetError();
+      return false;
+    }
+    device = render::Device::CreateForWindow(
+        window_, host == Host::WindowOnTheCpu ? render::WindowDrawing::Cpu : render::WindowDrawing::Gpu);
+    SDL_RendererInfo info{};
+    if (host == Host::WindowOnOpenGl && device &&
+        (SDL_GetRendererInfo(device->Renderer(), &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)) {
+      why = "no OpenGL renderer in an offscreen window";
+      device.reset();
+      return false;
+    }
+    return device != nullptr;
+  }
+  // Closes the device first: pictures made on it must be gone before.
+  ~HostedDevice() {
+    device.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  std::unique_ptr<render::Device> device;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  bool videoUp_ = false;
+};
 
 using testsupport::LogRecorder;
 

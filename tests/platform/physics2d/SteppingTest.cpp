@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/physics2d/PhysicsWorld.h"
 
 namespace {
 
@@ -86,4 +87,17 @@ TEST_F(PhysicsTest, StepHookComesBackAfterTheFrameHooksWereCleared) {
   Seconds(1);
   EXPECT_EQ(Physics2D::stepCount(), steps + 50);  // exactly one hook: not stepping twice
   EXPECT_LT(PositionOf(ball).y, 6);
+}
+
+// Box2D's own timing of its steps is left out (it read the clock ten times a step): the
+// world's profile stays at zero while bodies fall and collide.
+TEST_F(PhysicsTest, StepsAreNotTimedByBox2D) {
+  StaticBox("floor", {0, -0.5f}, {20, 1});
+  Ball("ball", {0, 2});
+  Seconds(1);
+  ASSERT_GT(Physics2D::stepCount(), 0);
+  const b2Profile& profile = physics2d::detail::World().GetProfile();
+  EXPECT_EQ(profile.step, 0.f);
+  EXPECT_EQ(profile.collide, 0.f);
+  EXPECT_EQ(profile.solve, 0.f);
 }

@@ -159,7 +159,10 @@ TEST_P(HiddenBackgroundTest, TheBackgroundShowsAroundTheGlassAndNothingOfItInsid
   std::vector<RenderVertex> glassPolygon;
   for (const Vector2 p : glass) glassPolygon.push_back({p, {}, drink});
   // SDL's own software renderer fills triangles only to about a pixel.
-  const double edge = GetParam() == Host::WindowThroughTheRenderer ? 1.0 : 0.01;
+  SDL_RendererInfo info{};
+  const bool sdlSoftware = !device().DrawsOnCpu() && SDL_GetRendererInfo(device().Renderer(), &info) == 0 &&
+                           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const double edge = sdlSoftware ? 1.0 : 0.01;
   int wrong = 0;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
@@ -177,7 +180,7 @@ TEST_P(HiddenBackgroundTest, TheBackgroundShowsAroundTheGlassAndNothingOfItInsid
   EXPECT_EQ(device().Stats().batches, 2);  // the background's pieces still go in one
   // A noted frame leaves the hidden part out; headless frames and SDL's own software renderer
   // (whose triangles are not texel-exact) draw it all.
-  const bool cuts = GetParam() == Host::WindowOnTheCpu || GetParam() == Host::WindowOnOpenGl;
+  const bool cuts = !device().IsHeadless() && !sdlSoftware;
   EXPECT_EQ(device().Stats().hidden, cuts ? 1 : 0);
   device().EndFrame();
 }

@@ -11,6 +11,7 @@
 //                                  fps      frames a second the paced loop reached
 //                                  draws, uploads, filters   the device's draw calls, pictures
 //                                           sent to the renderer, and sampling changes
+//                                  hidden   drawings cut because a later opaque one hides them
 //   BM_SwitchToGame/W/H/G        the start screen, its loading screen until the bar is full,
 //                                then the frames until the game screen has been drawn once,
 //                                each in a new window with the raster cache a second start
@@ -77,8 +78,8 @@ void WaitLikeTheWindow(FramePacer& pacer) {
 // The device's counts summed over frames. Builds whose device does not count uploads and
 // sampling changes (older ones, measured beside this) report none.
 struct DeviceTotals {
-  long long draws = 0, uploads = 0, filters = 0;
-  bool counted = false;
+  long long draws = 0, uploads = 0, filters = 0, hidden = 0;
+  bool counted = false, cut = false;
   template <typename Stats>
   void Add(const Stats& s) {
     draws += s.batches;
@@ -86,6 +87,10 @@ struct DeviceTotals {
       uploads += s.uploads;
       filters += s.filterChanges;
       counted = true;
+    }
+    if constexpr (requires { s.hidden; }) {
+      hidden += s.hidden;
+      cut = true;
     }
   }
 };
@@ -132,6 +137,7 @@ void BM_WindowFrames(benchmark::State& state) {
     state.counters["uploads"] = static_cast<double>(totals.uploads) / frames;
     state.counters["filters"] = static_cast<double>(totals.filters) / frames;
   }
+  if (totals.cut) state.counters["hidden"] = static_cast<double>(totals.hidden) / frames;
   state.counters["cpuDrawn"] = screen.device()->DrawsOnCpu() ? 1 : 0;
 }
 BENCHMARK(BM_WindowFrames)

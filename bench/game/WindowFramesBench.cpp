@@ -12,6 +12,7 @@
 //                                  draws, uploads, filters   the device's draw calls, pictures
 //                                           sent to the renderer, and sampling changes
 //                                  hidden   drawings cut because a later opaque one hides them
+//                                  filled   millions of pixels the renderer was asked to fill
 //   BM_SwitchToGame/W/H/G        the start screen, its loading screen until the bar is full,
 //                                then the frames until the game screen has been drawn once,
 //                                each in a new window with the raster cache a second start
@@ -79,6 +80,7 @@ void WaitLikeTheWindow(FramePacer& pacer) {
 // sampling changes (older ones, measured beside this) report none.
 struct DeviceTotals {
   long long draws = 0, uploads = 0, filters = 0, hidden = 0;
+  double filled = 0;
   bool counted = false, cut = false;
   template <typename Stats>
   void Add(const Stats& s) {
@@ -88,8 +90,9 @@ struct DeviceTotals {
       filters += s.filterChanges;
       counted = true;
     }
-    if constexpr (requires { s.hidden; }) {
+    if constexpr (requires { s.hidden + s.filled; }) {
       hidden += s.hidden;
+      filled += s.filled;
       cut = true;
     }
   }
@@ -137,7 +140,10 @@ void BM_WindowFrames(benchmark::State& state) {
     state.counters["uploads"] = static_cast<double>(totals.uploads) / frames;
     state.counters["filters"] = static_cast<double>(totals.filters) / frames;
   }
-  if (totals.cut) state.counters["hidden"] = static_cast<double>(totals.hidden) / frames;
+  if (totals.cut) {
+    state.counters["hidden"] = static_cast<double>(totals.hidden) / frames;
+    state.counters["filled"] = totals.filled / frames / 1e6;
+  }
   state.counters["cpuDrawn"] = screen.device()->DrawsOnCpu() ? 1 : 0;
 }
 BENCHMARK(BM_WindowFrames)

@@ -129,6 +129,9 @@ class Device {
   // The CPU paths count a batch for each run of polygons with one texture, as the renderer's does.
   void CountCpuBatch(const Texture* texture);
   void Note(const Texture* texture, SDL_Texture* handle, const RenderVertex* polygon, int count, bool hides);
+  // Draws the quad of the whole picture by the part of it that shows (Texture::ShownPart).
+  void DrawShownPart(const Texture& texture, const Vector2 corners[4], const UvRect& uv, Color tint,
+                     const ClipStack& clip);
   // Cuts what is noted for the renderer by the occluder taken.
   void CutHidden();
   void SendNoted();
@@ -171,6 +174,7 @@ class Device {
   Occluder occluder_;
   std::vector<RenderVertex> pieceCorners_;
   std::vector<int> pieceCounts_;
+  std::vector<RenderVertex> shownCorners_;
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   bool clearPending_ = false;

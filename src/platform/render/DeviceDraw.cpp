@@ -107,6 +107,21 @@ int FanStart(const SDL_Vertex* vertices, int count) {
   return 0;
 }
 
+double Area(const RenderVertex* v, int count) {
+  double twice = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vector2 a = v[i].position, b = v[(i + 1) % count].position;
+    twice += double(a.x) * b.y - double(b.x) * a.y;
+  }
+  return std::fabs(twice) / 2;
+}
+
+// The texture coordinates run over the whole picture, either way round.
+bool ShowsWholePicture(const UvRect& uv) {
+  return std::min(uv.u0, uv.u1) == 0 && std::max(uv.u0, uv.u1) == 1 && std::min(uv.v0, uv.v1) == 0 &&
+         std::max(uv.v0, uv.v1) == 1;
+}
+
 // Every corner shows the picture (or colour) fully opaque: nothing behind it shows through.
 bool HidesWhatIsBehind(const Texture* texture, const RenderVertex* vertices, int count) {
   if (texture && !texture->Opaque()) return false;
@@ -167,6 +182,12 @@ SDL_Rect CoveredPixels(Vector2 topLeft, Vector2 bottomRight) {
 void Device::DrawQuad(const Texture* texture, const Vector2 corners[4], const UvRect& uv, Color tint,
                       const ClipStack& clip) {
   if (tint.a <= 0) return;
+  // Through a GPU renderer (SDL's own software one maps triangles only roughly) a whole
+  // picture is drawn by the part of it that shows.
+  if (texture && !surface_ && !software_ && !texture->ShownPart().empty() && ShowsWholePicture(uv)) {
+    DrawShownPart(*texture, corners, uv, tint, clip);
+    return;
+  }
   const RenderVertex quad[4] = {
       {corners[0], {uv.u0, uv.v1}, tint},
       {corners[1], {uv.u0, uv.v0}, tint},
@@ -174,6 +195,31 @@ void Device::DrawQuad(const Texture* texture, const Vector2 corners[4], const Uv
       {corners[3], {uv.u1, uv.v1}, tint},
   };
   DrawPolygon(texture, quad, 4, clip);
+}
+
+void Device::DrawShownPart(const Texture& texture, const Vector2 corners[4], const UvRect& uv, Color tint,
+                           const ClipStack& clip) {
+  // Texture coordinates (u, v) land at the top-left corner plus u along the top edge and v
+  // down the left one, in the quad's own measure.
+  Vector2 topLeft = corners[1], across = corners[2] - corners[1], down = corners[0] - corners[1];
+  // An upright picture that covers as many pixels as it has texels is drawn on them texel for
+  // pixel, as its rectangle copy would be, however its corners fall between pixels.
+  const bool upright = across.y == 0 && down.x == 0 && across.x > 0 && down.y > 0 && uv == UvRect::Full();
+  if (upright) {
+    const SDL_Rect pixels = CoveredPixels(topLeft, topLeft + across + down);
+    if (pixels.w == texture.RasterSize().width && pixels.h == texture.RasterSize().height) {
+      topLeft = {static_cast<float>(pixels.x), static_cast<float>(pixels.y)};
+      across = {static_cast<float>(pixels.w), 0};
+      down = {0, static_cast<float>(pixels.h)};
+    }
+  }
+  const std::vector<Vector2>& part = texture.ShownPart();
+  shownCorners_.clear();
+  for (const Vector2 p : part) {
+    const float s = (p.x - uv.u0) / (uv.u1 - uv.u0), t = (p.y - uv.v0) / (uv.v1 - uv.v0);
+    shownCorners_.push_back({topLeft + across * s + down * t, p, tint});
+  }
+  DrawPolygon(&texture, shownCorners_.data(), static_cast<int>(shownCorners_.size()), clip);
 }
 
 void Device::DrawPolygon(const Texture* texture, const RenderVertex* vertices, int count, const ClipStack& clip) {
@@ -366,6 +412,7 @@ void Device::SendNoted() {
     const NotedDraw& first = noted_[i];
     if (first.copy) {
       SendCopy(first);
+      stats_.filled += double(first.target.w) * first.target.h;
       ++i;
       continue;
     }
@@ -375,6 +422,7 @@ void Device::SendNoted() {
       if (draw.copy || draw.picture != first.picture || draw.handle != first.handle) break;
       if (!batchVertices_.empty() && batchVertices_.size() + static_cast<std::size_t>(draw.count) > kMaxBatchVertices) break;
       AppendFan(notedVertices_.data() + draw.firstVertex, draw.count);
+      stats_.filled += Area(notedVertices_.data() + draw.firstVertex, draw.count);
       blends = blends || !draw.hides;
       texelForPixel = texelForPixel && draw.texelForPixel;
     }

@@ -58,6 +58,7 @@ struct FrameStats {
   int filterChanges = 0;  // textures switched between nearest and linear sampling
   int uploads = 0;      // pictures sent to the renderer: textures made or updated, the CPU's frame
   int hidden = 0;       // polygons drawn in part or not at all: a later opaque one hides the rest
+  double filled = 0;    // through the renderer: the pixels it was asked to fill (overdraw counted)
 };
 
 }  // namespace render

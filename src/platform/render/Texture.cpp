@@ -6,6 +6,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/Device.h"
+#include "platform/render/ShownHull.h"
 
 namespace render {
 
@@ -79,6 +80,17 @@ bool SurfaceOpaque(SDL_Surface* surface) {
   return opaque;
 }
 
+// The part of the surface's picture that shows, as ShownHull finds it.
+std::vector<Vector2> SurfaceShownPart(SDL_Surface* surface) {
+  SDL_Surface* rgba = AsRgba(surface);
+  if (!rgba) return {};
+  SDL_LockSurface(rgba);
+  std::vector<Vector2> part = ShownHull::Of(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+  SDL_UnlockSurface(rgba);
+  if (rgba != surface) SDL_FreeSurface(rgba);
+  return part;
+}
+
 }  // namespace
 
 void Texture::DrawWhatUsesThePixels() const {
@@ -102,6 +114,7 @@ bool Texture::Update(const std::uint8_t* rgba) {
   if (texture_) NoteUpload();
   const std::size_t texels = static_cast<std::size_t>(rasterSize_.width) * rasterSize_.height;
   opaque_ = AllOpaque(rgba, texels);
+  if (texture_) shownPart_ = opaque_ ? std::vector<Vector2>{} : ShownHull::Of(rgba, rasterSize_.width, rasterSize_.height, rasterSize_.width * 4);
   if (pixels_) std::memcpy(pixels_->pixels, rgba, texels * 4);
   return updated;
 }
@@ -155,6 +168,7 @@ std::unique_ptr<Texture> Texture::FromSurface(Device& device, SDL_Surface* surfa
   } else {
     texture->opaque_ = SurfaceOpaque(surface);
   }
+  if (!texture->opaque_) texture->shownPart_ = SurfaceShownPart(surface);
   return texture;
 }
 

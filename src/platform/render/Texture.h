@@ -67,6 +67,9 @@ class Texture {
   const std::uint8_t* Pixels() const { return pixels_ ? static_cast<const std::uint8_t*>(pixels_->pixels) : nullptr; }
   // No texel of the picture lets anything behind it show.
   bool Opaque() const { return opaque_; }
+  // Through the renderer, the convex part of the picture that shows (see ShownHull.h), in
+  // texture coordinates; empty when the whole rectangle is drawn.
+  const std::vector<Vector2>& ShownPart() const { return shownPart_; }
   // The picture holds nothing but soft gradients (it was allowed a reduced raster): drawn
   // turned on the CPU it needs no mixing between texels, since it has no edges to step.
   bool SoftContent() const { return softContent_; }
@@ -99,6 +102,7 @@ class Texture {
   Vector2 naturalSize_;
   PixelSize rasterSize_;
   bool opaque_ = false;
+  std::vector<Vector2> shownPart_;
   bool softContent_ = false;
   bool pixelsAsked_ = false;
   // RGBA32 rows top to bottom without padding, null unless kept (owned).

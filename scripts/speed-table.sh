@@ -97,6 +97,8 @@ for path, g in (("CPU", 0), ("GPU", 1)):
         row(f"  draw calls per frame", "", n, "draws")
         row(f"  uploads per frame", "", n, "uploads", 1.0, 2)
         row(f"  drawings cut by what hides them, per frame", "", n, "hidden", 1.0, 2)
+        if g:
+            row(f"  pixels filled per frame, millions", "", n, "filled", 1.0, 2)
 for (w, h), (path, g) in [(size, p) for size in ((540, 960), (1080, 1920)) for p in (("CPU", 0), ("GPU", 1))]:
     n = f"BM_SwitchToGame/{w}/{h}/{g}"
     aim = "≤ 16.7" if w == 540 else ""

@@ -89,6 +89,7 @@ Device::~Device() {
   textures_.reset();
   link_.reset();
   bands_.reset();
+  UnlockFrame();
   if (frame_) SDL_DestroyTexture(frame_);
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(surface_);
@@ -114,6 +115,7 @@ bool Device::FitFrameToOutput() {
   SDL_GetRendererOutputSize(renderer_, &output.width, &output.height);
   if (frame_ && surface_ && surface_->w == output.width && surface_->h == output.height) return true;
   if (frame_ && (output.width <= 0 || output.height <= 0)) return true;  // nothing shows: keep the last size
+  UnlockFrame();
   if (frame_) SDL_DestroyTexture(frame_);
   frame_ = nullptr;
   if (surface_ && (surface_->w != output.width || surface_->h != output.height)) {
@@ -137,9 +139,26 @@ bool Device::FitFrameToOutput() {
   return false;
 }
 
+void Device::LockFrame() {
+  if (!frame_ || lockedPixels_) return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) return;  // drawn in the surface and copied instead
+  lockedPixels_ = static_cast<std::uint8_t*>(pixels);
+  lockedPitch_ = pitch;
+}
+
+bool Device::UnlockFrame() {
+  if (!lockedPixels_) return false;
+  SDL_UnlockTexture(frame_);
+  lockedPixels_ = nullptr;
+  return true;
+}
+
 void Device::ShowFrame() {
   ++stats_.uploads;
-  if (SDL_UpdateTexture(frame_, nullptr, surface_->pixels, surface_->pitch) != 0 ||
+  const bool drawnInPlace = UnlockFrame();
+  if ((!drawnInPlace && SDL_UpdateTexture(frame_, nullptr, surface_->pixels, surface_->pitch) != 0) ||
       SDL_RenderCopy(renderer_, frame_, nullptr, nullptr) != 0) {
     static bool reported = false;
     if (!reported) Log::Error(std::string("The frame could not be shown: ") + SDL_GetError());
@@ -149,7 +168,7 @@ void Device::ShowFrame() {
 
 void Device::BeginFrame(Color clear) {
   DrawNotedBands();
-  if (window_ && surface_) FitFrameToOutput();
+  if (window_ && surface_ && FitFrameToOutput()) LockFrame();
   SendNoted();  // what was drawn without ending the frame goes to SDL, as the rest of it has
   cpuBatchOpen_ = false;
   cpuBatchPicture_ = nullptr;
@@ -159,6 +178,7 @@ void Device::BeginFrame(Color clear) {
 }
 
 SoftTarget Device::FrameTarget() const {
+  if (lockedPixels_) return {lockedPixels_, lockedPitch_, surface_->w, surface_->h, true};
   return {static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h, !IsHeadless()};
 }
 
@@ -200,10 +220,10 @@ bool Device::ReadPixels(PixelBuffer& out) {
   out.rgba.resize(static_cast<size_t>(size.width) * size.height * 4);
   if (out.rgba.empty()) return false;
   if (surface_) {
+    const SoftTarget frame = FrameTarget();
     const size_t rowBytes = static_cast<size_t>(size.width) * 4;
     for (int y = 0; y < size.height; ++y) {
-      std::memcpy(out.rgba.data() + rowBytes * y, static_cast<const uint8_t*>(surface_->pixels) + surface_->pitch * y,
-                  rowBytes);
+      std::memcpy(out.rgba.data() + rowBytes * y, frame.pixels + static_cast<std::ptrdiff_t>(frame.pitch) * y, rowBytes);
     }
     return true;
   }

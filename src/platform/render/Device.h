@@ -147,6 +147,10 @@ class Device {
   // A window drawn on the CPU: makes the surface and the picture that shows it the size of
   // the output, anew when the window changed size. False (logged) when SDL fails.
   bool FitFrameToOutput();
+  // A window's frame drawn on the CPU is drawn straight into the picture that shows it, locked
+  // from the frame's start until it is shown (else into the surface, and copied over).
+  void LockFrame();
+  bool UnlockFrame();  // false when it was not locked
   void ShowFrame();
   void DrawSoft(const Texture* texture, const RenderVertex* vertices, int count, bool occludes);
   SoftTarget FrameTarget() const;
@@ -162,6 +166,8 @@ class Device {
   SDL_Window* window_ = nullptr;    // not owned
   SDL_Surface* surface_ = nullptr;  // owned: the frame, when drawn on the CPU
   SDL_Texture* frame_ = nullptr;    // owned: shows surface_ in a window
+  std::uint8_t* lockedPixels_ = nullptr;  // frame_'s pixels while it is locked for drawing
+  int lockedPitch_ = 0;
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
   std::shared_ptr<detail::DeviceLink> link_;

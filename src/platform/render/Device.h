@@ -3,8 +3,8 @@
 // drawing path for both. Everything is drawn as convex polygons, after the polygon was cut on
 // the CPU by the masks of a ClipStack. Headless, the CPU rasteriser of SoftRaster.h draws them
 // straight into the surface. A window whose renderer is software in the end (see
-// WindowRenderer.h) is drawn the same way into a surface of the window's size, which is shown
-// as one picture at the end of the frame. Other windows draw through SDL_RenderGeometry (a
+// WindowRenderer.h) is drawn the same way, straight into the streaming picture of the window's
+// size that shows it at the end of the frame. Other windows draw through SDL_RenderGeometry (a
 // polygon that is an upright rectangle showing whole texels goes through the rectangle copy).
 // Pictures with no transparency, and colours without it, draw without blending; pictures drawn
 // texel for pixel sample the nearest texel. The frame is

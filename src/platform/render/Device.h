@@ -129,6 +129,7 @@ class Device {
   // The CPU paths count a batch for each run of polygons with one texture, as the renderer's does.
   void CountCpuBatch(const Texture* texture);
   void Note(const Texture* texture, SDL_Texture* handle, const RenderVertex* polygon, int count, bool hides);
+  void NoteCopiedRectangle(const Texture& texture, const NotedDraw& copy, Color tint);
   // Draws the quad of the whole picture by the part of it that shows (Texture::ShownPart).
   void DrawShownPart(const Texture& texture, const Vector2 corners[4], const UvRect& uv, Color tint,
                      const ClipStack& clip);

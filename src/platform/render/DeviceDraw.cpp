@@ -291,8 +291,27 @@ void Device::Note(const Texture* texture, SDL_Texture* handle, const RenderVerte
   if (hides && !software_ && Occluder::Worth(polygon, count, Size()) && occluder_.Take(polygon, count)) CutHidden();
   draw.firstVertex = static_cast<int>(notedVertices_.size());
   draw.count = count;
-  notedVertices_.insert(notedVertices_.end(), polygon, polygon + count);
+  if (draw.copy) {
+    NoteCopiedRectangle(*texture, draw, polygon[0].color);
+  } else {
+    notedVertices_.insert(notedVertices_.end(), polygon, polygon + count);
+  }
   noted_.push_back(draw);
+}
+
+// A copy is noted as the pixels and texels it copies, so that the pieces a cut leaves of it
+// land where the copy would have put them.
+void Device::NoteCopiedRectangle(const Texture& texture, const NotedDraw& copy, Color tint) {
+  const PixelSize raster = texture.RasterSize();
+  const float left = static_cast<float>(copy.target.x), top = static_cast<float>(copy.target.y);
+  const float right = left + static_cast<float>(copy.target.w), bottom = top + static_cast<float>(copy.target.h);
+  const float u0 = static_cast<float>(copy.source.x) / static_cast<float>(raster.width);
+  const float v0 = static_cast<float>(copy.source.y) / static_cast<float>(raster.height);
+  const float u1 = static_cast<float>(copy.source.x + copy.source.w) / static_cast<float>(raster.width);
+  const float v1 = static_cast<float>(copy.source.y + copy.source.h) / static_cast<float>(raster.height);
+  const RenderVertex corners[4] = {
+      {{left, top}, {u0, v0}, tint}, {{right, top}, {u1, v0}, tint}, {{right, bottom}, {u1, v1}, tint}, {{left, bottom}, {u0, v1}, tint}};
+  notedVertices_.insert(notedVertices_.end(), corners, corners + 4);
 }
 
 void Device::CutHidden() {

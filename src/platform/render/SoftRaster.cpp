@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define GLASSFUL_BLEND_BY_8 1  // chosen when the processor has AVX2
+#include <immintrin.h>
+#endif
 
 namespace render {
 
@@ -186,7 +190,7 @@ bool CopyRow(const Fill& f, std::uint8_t* row, int first, int end, double y) {
 // Blends `n` texels (RGBA bytes, straight alpha) over `n` pixels as BlendWord does each:
 // every channel (s × a + d × (255 - a)) / 255 rounded, the alpha channel's s being 255. The
 // rounding is exact for a = 0 and a = 255 too, so no texel needs a branch of its own.
-void BlendTexels(std::uint8_t* d, const std::uint8_t* s, int n) {
+void BlendTexelsBy4(std::uint8_t* d, const std::uint8_t* s, int n) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -222,6 +226,53 @@ void BlendTexels(std::uint8_t* d, const std::uint8_t* s, int n) {
     std::memcpy(&texel, s + i * 4, 4);
     BlendWord(d + i * 4, texel & 0x00FFFFFFu, s[i * 4 + 3]);
   }
+}
+
+#if defined(GLASSFUL_BLEND_BY_8)
+
+// The same blend eight pixels at a time, on processors with AVX2 (each 128-bit half of a
+// register does what BlendTexelsBy4 does with one), to the same bytes.
+// Four pixels of 16-bit lanes in each half: the source's alpha spread over its lanes and put at 255.
+__attribute__((target("avx2"))) inline __m256i BlendFourAndFour(__m256i src, __m256i dst) {
+  const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+  const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+  src = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, src), _mm256_and_si256(alphaLanes, full));
+  __m256i x = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(dst, _mm256_sub_epi16(full, a))), half);
+  x = _mm256_add_epi16(x, _mm256_srli_epi16(x, 8));
+  return _mm256_srli_epi16(x, 8);
+}
+
+__attribute__((target("avx2"))) void BlendTexelsBy8(std::uint8_t* d, const std::uint8_t* s, int n) {
+  int i = 0;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 8 <= n; i += 8) {
+    const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i * 4));
+    const __m256i alpha = _mm256_and_si256(src, alphaBytes);
+    if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBytes))) == 0xFFFFFFFFu) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), src);
+      continue;
+    }
+    if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero))) == 0xFFFFFFFFu) continue;
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i * 4));
+    const __m256i low = BlendFourAndFour(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero));
+    const __m256i high = BlendFourAndFour(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), _mm256_packus_epi16(low, high));
+  }
+  BlendTexelsBy4(d + i * 4, s + i * 4, n - i);
+}
+#endif
+
+void BlendTexels(std::uint8_t* d, const std::uint8_t* s, int n) {
+#if defined(GLASSFUL_BLEND_BY_8)
+  static const bool by8 = __builtin_cpu_supports("avx2");
+  if (by8) {
+    BlendTexelsBy8(d, s, n);
+    return;
+  }
+#endif
+  BlendTexelsBy4(d, s, n);
 }
 
 // A row of a picture with transparency drawn untinted, texel for pixel along one texel row:

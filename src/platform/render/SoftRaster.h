@@ -12,7 +12,7 @@
 // Opaque pictures are copied without blending, whole rows at a time where the picture lands
 // texel for pixel. Untinted pictures with transparency are blended a row at a time (the
 // texels under a stretched or turned one gathered first), four pixels at once where the
-// processor has SSE2.
+// processor has SSE2 and eight where it has AVX2 (chosen as the program runs), to the same bytes.
 //
 // It touches no SDL state and allocates nothing.
 #include <cstdint>

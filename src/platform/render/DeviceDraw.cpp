@@ -107,15 +107,6 @@ int FanStart(const SDL_Vertex* vertices, int count) {
   return 0;
 }
 
-double Area(const RenderVertex* v, int count) {
-  double twice = 0;
-  for (int i = 0; i < count; ++i) {
-    const Vector2 a = v[i].position, b = v[(i + 1) % count].position;
-    twice += double(a.x) * b.y - double(b.x) * a.y;
-  }
-  return std::fabs(twice) / 2;
-}
-
 // The texture coordinates run over the whole picture, either way round.
 bool ShowsWholePicture(const UvRect& uv) {
   return std::min(uv.u0, uv.u1) == 0 && std::max(uv.u0, uv.u1) == 1 && std::min(uv.v0, uv.v1) == 0 &&
@@ -441,7 +432,7 @@ void Device::SendNoted() {
       if (draw.copy || draw.picture != first.picture || draw.handle != first.handle) break;
       if (!batchVertices_.empty() && batchVertices_.size() + static_cast<std::size_t>(draw.count) > kMaxBatchVertices) break;
       AppendFan(notedVertices_.data() + draw.firstVertex, draw.count);
-      stats_.filled += Area(notedVertices_.data() + draw.firstVertex, draw.count);
+      stats_.filled += std::fabs(TwiceSignedArea(notedVertices_.data() + draw.firstVertex, draw.count)) / 2;
       blends = blends || !draw.hides;
       texelForPixel = texelForPixel && draw.texelForPixel;
     }

@@ -8,17 +8,7 @@ namespace render {
 
 namespace {
 
-// Twice the signed area (positive when the corners run clockwise on the screen, y down).
-double TwiceArea(const RenderVertex* v, int count) {
-  double sum = 0;
-  for (int i = 0; i < count; ++i) {
-    const Vector2 a = v[i].position, b = v[(i + 1) % count].position;
-    sum += double(a.x) * b.y - double(b.x) * a.y;
-  }
-  return sum;
-}
-
-double TwiceArea(const std::vector<RenderVertex>& v) { return TwiceArea(v.data(), static_cast<int>(v.size())); }
+double TwiceArea(const std::vector<RenderVertex>& v) { return TwiceSignedArea(v.data(), static_cast<int>(v.size())); }
 
 RenderVertex Crossing(const RenderVertex& p, const RenderVertex& q, double dp, double dq) {
   const float t = static_cast<float>(dp / (dp - dq));
@@ -32,13 +22,13 @@ constexpr double kLeastTwiceArea = 1e-3;
 
 bool Occluder::Worth(const RenderVertex* polygon, int count, PixelSize output) {
   const double outputArea = double(output.width) * output.height;
-  return count >= 3 && outputArea > 0 && std::fabs(TwiceArea(polygon, count)) / 2 >= outputArea / 8;
+  return count >= 3 && outputArea > 0 && std::fabs(TwiceSignedArea(polygon, count)) / 2 >= outputArea / 8;
 }
 
 bool Occluder::Take(const RenderVertex* polygon, int count) {
   count_ = 0;
   if (count < 3 || count > kMostCorners) return false;
-  const double twiceArea = TwiceArea(polygon, count);
+  const double twiceArea = TwiceSignedArea(polygon, count);
   if (std::fabs(twiceArea) < 2) return false;
   const double turn = twiceArea > 0 ? 1 : -1;  // which side of each edge is inside
   minX_ = maxX_ = polygon[0].position.x;

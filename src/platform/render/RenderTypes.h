@@ -35,6 +35,17 @@ struct RenderVertex {
   Color color;       // multiplies the texture, or is the colour itself without one
 };
 
+// Twice the signed area of the polygon's corners, positive when they run clockwise on the
+// screen (y down), in double precision: a sliver of a large polygon still tells its size.
+inline double TwiceSignedArea(const RenderVertex* v, int count) {
+  double twice = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vector2 a = v[i].position, b = v[(i + 1) % count].position;
+    twice += double(a.x) * b.y - double(b.x) * a.y;
+  }
+  return twice;
+}
+
 // An RGBA8 copy of the screen: 4 bytes a pixel (r, g, b, a), rows top to bottom, no padding.
 struct PixelBuffer {
   int width = 0, height = 0;

@@ -1,6 +1,7 @@
 #include "platform/render/ShownHull.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace render {
 
@@ -28,15 +29,6 @@ std::vector<Vector2> ConvexHull(std::vector<Vector2> points) {
   }
   hull.resize(k - 1);
   return hull;
-}
-
-double Area(const std::vector<Vector2>& polygon) {
-  double twice = 0;
-  for (std::size_t i = 0; i < polygon.size(); ++i) {
-    const Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-    twice += double(a.x) * b.y - double(b.x) * a.y;
-  }
-  return twice / 2;
 }
 
 }  // namespace
@@ -72,8 +64,11 @@ std::vector<Vector2> ShownHull::Of(const std::uint8_t* rgba, int width, int heig
   }
   std::vector<Vector2> hull = ConvexHull(std::move(corners));
   const double whole = double(width) * height;
-  if (hull.empty() || std::abs(Area(hull)) > whole * (1 - kLeastSaving)) return {};
-  if (Area(hull) < 0) std::reverse(hull.begin(), hull.end());  // clockwise on the screen (y down)
+  if (hull.empty()) return {};
+  // Math's sign is for y up: a positive area runs clockwise on the screen (y down).
+  const double area = Math::PolygonSignedArea(hull.data(), static_cast<int>(hull.size()));
+  if (std::abs(area) > whole * (1 - kLeastSaving)) return {};
+  if (area < 0) std::reverse(hull.begin(), hull.end());
   for (Vector2& p : hull) p = {p.x / static_cast<float>(width), p.y / static_cast<float>(height)};
   return hull;
 }

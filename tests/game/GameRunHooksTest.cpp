@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/run/Options.h"
 #include "platform/runtime/Runner.h"
+#include "support/LogRecorder.h"
 #include "support/ScopedLogLevel.h"
 #include "support/TempDir.h"
 
@@ -32,6 +33,24 @@ const DrinkCase kCases[] = {
     {"TooFewDrinks", R"("stats": {"drinks": [{}, {}]})", "--drink: there are 2 drinks (0 to 1), not 3"},
 };
 
+struct RunResult {
+  int status = 0;
+  std::vector<std::string> errors;  // the error lines it logged
+};
+
+// The game run headless for two frames with --drink `drink` on the data folder `dataDir`, and
+// whatever else `options` says.
+RunResult RunWithDrink(Options options, int drink, const fs::path& dataDir) {
+  const testsupport::LogTexts errors(LogLevel::Error);
+  options.headless = true;
+  options.frames = 2;
+  options.Part<GameStart::RunOptions>().drink = drink;
+  options.dataDir = dataDir.string();
+  options.logLevel = LogLevel::Warning;
+  const int status = Runner::Run(options);
+  return {status, errors.lines};
+}
+
 class DrinkFlagTest : public ::testing::TestWithParam<DrinkCase> {
  protected:
   void TearDown() override { Assets::SetRoot(root_); }
@@ -48,22 +67,13 @@ class DrinkFlagTest : public ::testing::TestWithParam<DrinkCase> {
     }
   }
 
-  std::vector<std::string> RunWithDrink(int drink) {
-    std::vector<std::string> errors;
-    Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view m) {
-      if (level >= LogLevel::Error) errors.emplace_back(m);
-    });
+  std::vector<std::string> RunOnTheCatalogue(int drink) {
     Options options;
-    options.headless = true;
-    options.frames = 2;
     options.assets = assets_.path().string();
     options.scene = "Drinks";
-    options.Part<GameStart::RunOptions>().drink = drink;
-    options.dataDir = data_.path().string();
-    options.logLevel = LogLevel::Warning;
-    EXPECT_EQ(Runner::Run(options), 2) << "a drink the catalogue cannot give stops the run";
-    Log::SetSink(std::move(previous));
-    return errors;
+    RunResult run = RunWithDrink(options, drink, data_.path());
+    EXPECT_EQ(run.status, 2) << "a drink the catalogue cannot give stops the run";
+    return std::move(run.errors);
   }
 
  private:
@@ -76,7 +86,7 @@ class DrinkFlagTest : public ::testing::TestWithParam<DrinkCase> {
 TEST_P(DrinkFlagTest, ADrinkTheCatalogueCannotGiveIsRefusedInWords) {
   const DrinkCase& c = GetParam();
   MakeAssets(c);
-  const std::vector<std::string> errors = RunWithDrink(3);
+  const std::vector<std::string> errors = RunOnTheCatalogue(3);
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors.back(), c.message);
   for (const std::string& e : errors) EXPECT_EQ(e.find("18446744073709551615"), std::string::npos) << e;
@@ -102,19 +112,9 @@ TEST(DrinkFlagOnTheGameTest, ADrinkPastTheCatalogueStopsTheRunWithStatusTwo) {
                         Case{42, 2, "--drink: there are 9 drinks (0 to 8), not 42"}}) {
     SCOPED_TRACE(c.drink);
     const testsupport::TempDir data;
-    std::vector<std::string> errors;
-    Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view m) {
-      if (level >= LogLevel::Error) errors.emplace_back(m);
-    });
-    Options options;
-    options.headless = true;
-    options.frames = 2;
-    options.Part<GameStart::RunOptions>().drink = c.drink;
-    options.dataDir = data.path().string();
-    options.logLevel = LogLevel::Warning;
-    EXPECT_EQ(Runner::Run(options), c.status);
-    Log::SetSink(std::move(previous));
-    EXPECT_EQ(errors, *c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+    const RunResult run = RunWithDrink(Options{}, c.drink, data.path());
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.errors, *c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
   }
 }
 

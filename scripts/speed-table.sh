@@ -29,20 +29,8 @@ if [ ${#need[@]} -gt 0 ] && [ -z "${DISPLAY:-}" ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${need[@]}" >/dev/null
 fi
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  display=":$((90 + RANDOM % 400))"
-  Xvfb "$display" -screen 0 1920x2000x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  sleep 1
-  export DISPLAY=$display
-fi
+. "$root/scripts/own-display.sh"
+start_own_display
 cores=$(python3 -c 'import os; print(",".join(str(c) for c in sorted(os.sched_getaffinity(0))[:4]))')
 
 filter="${SPEED_TABLE_FILTER:-BM_GameScreenFrame$|BM_MenuToGame|BM_WindowFrames|BM_SwitchToGame}"

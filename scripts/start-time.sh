@@ -21,13 +21,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 programs=("$@")
 [ ${#programs[@]} -gt 0 ] || programs=("$root/build/release/bin/glassful")
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$root/scripts/own-display.sh"
 
 cat >"$work/first-present.c" <<'EOF'
 #define _GNU_SOURCE
@@ -55,11 +49,7 @@ cc -shared -fPIC -O2 -o "$work/first-present.so" "$work/first-present.c" -ldl
 
 if [ -z "${DISPLAY:-}" ]; then
   command -v Xvfb >/dev/null || { echo "start-time: no display and no Xvfb" >&2; exit 1; }
-  display=":$((90 + RANDOM % 400))"
-  Xvfb "$display" -screen 0 1920x2000x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  sleep 1
-  export DISPLAY=$display
+  start_own_display
 fi
 
 now() { date +%s%N; }

@@ -33,7 +33,7 @@ fi
 start_own_display
 cores=$(python3 -c 'import os; print(",".join(str(c) for c in sorted(os.sched_getaffinity(0))[:4]))')
 
-filter="${SPEED_TABLE_FILTER:-BM_GameScreenFrame$|BM_MenuToGame|BM_WindowFrames|BM_SwitchToGame}"
+filter="${SPEED_TABLE_FILTER:-BM_GameScreenFrame$|BM_MenuToGame|BM_WindowFrames|BM_WindowStillFrames|BM_SwitchToGame}"
 run() {  # bin-folder label round
   taskset -c "$cores" "$1/glassful_bench" --benchmark_filter="$filter" --benchmark_format=json \
     >"$work/$2.$3.json" 2>/dev/null || true
@@ -81,6 +81,7 @@ for path, g in (("CPU", 0), ("GPU", 1)):
         row(f"  busy median, ms", "", n, "median")
         row(f"  busy p99, ms", "", n, "p99")
         row(f"  p99 / median", "≤ 1.3", n, "p99x", 1.0, 2)
+        row(f"  p99 / median, the scene standing still", "", f"BM_WindowStillFrames/{w}/{h}/{g}", "p99x", 1.0, 2)
         row(f"  frames a second, paced", "as the CPU allows", n, "fps")
         row(f"  draw calls per frame", "", n, "draws")
         row(f"  uploads per frame", "", n, "uploads", 1.0, 2)

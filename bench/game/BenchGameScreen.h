@@ -100,6 +100,10 @@ class GameScreen {
 
   void Frame() {
     Step();
+    Draw();
+  }
+  // The scene as it stands, drawn again without a step.
+  void Draw() {
     if (device_) CanvasRenderer::DrawFrame(*device_);
   }
 

@@ -13,6 +13,9 @@
 //                                           sent to the renderer, and sampling changes
 //                                  hidden   drawings cut because a later opaque one hides them
 //                                  filled   millions of pixels the renderer was asked to fill
+//   BM_WindowStillFrames/W/H/G   the same, with the scene standing still: one frame's drawing
+//                                600 times over, so its spread (p99x) is what the drawing
+//                                path and the machine add when the work does not change
 //   BM_SwitchToGame/W/H/G        the start screen, its loading screen until the bar is full,
 //                                then the frames until the game screen has been drawn once,
 //                                each in a new window with the raster cache a second start
@@ -98,7 +101,11 @@ struct DeviceTotals {
   }
 };
 
-void BM_WindowFrames(benchmark::State& state) {
+// What a frame does in the loop below: the scene steps and is drawn, or (still) the scene
+// as it stands is drawn again.
+enum class SceneMotion { Moving, Still };
+
+void RunWindowFrames(benchmark::State& state, SceneMotion motion) {
   TestWindow window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!window.get()) {
     state.SkipWithError("no display for a window");
@@ -120,7 +127,11 @@ void BM_WindowFrames(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) {
       const auto frameStart = std::chrono::steady_clock::now();
-      screen.Frame();
+      if (motion == SceneMotion::Still) {
+        screen.Draw();
+      } else {
+        screen.Frame();
+      }
       busy.push_back(Milliseconds(std::chrono::steady_clock::now() - frameStart));
       totals.Add(screen.device()->Stats());
       WaitLikeTheWindow(pacer);
@@ -146,14 +157,21 @@ void BM_WindowFrames(benchmark::State& state) {
   }
   state.counters["cpuDrawn"] = screen.device()->DrawsOnCpu() ? 1 : 0;
 }
-BENCHMARK(BM_WindowFrames)
-    ->Args({540, 960, 0})
-    ->Args({1080, 1920, 0})
-    ->Args({540, 960, 1})
-    ->Args({1080, 1920, 1})
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+
+void BM_WindowFrames(benchmark::State& state) { RunWindowFrames(state, SceneMotion::Moving); }
+void BM_WindowStillFrames(benchmark::State& state) { RunWindowFrames(state, SceneMotion::Still); }
+
+void WindowSizesAndPaths(benchmark::internal::Benchmark* b) {
+  b->Args({540, 960, 0})
+      ->Args({1080, 1920, 0})
+      ->Args({540, 960, 1})
+      ->Args({1080, 1920, 1})
+      ->Iterations(1)
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_WindowFrames)->Apply(WindowSizesAndPaths);
+BENCHMARK(BM_WindowStillFrames)->Apply(WindowSizesAndPaths);
 
 // Rasters kept between starts, in a folder of their own, as a second start of the game has
 // them (the first switch fills it).

@@ -161,6 +161,7 @@ void RunWindowFrames(benchmark::State& state, SceneMotion motion) {
 void BM_WindowFrames(benchmark::State& state) { RunWindowFrames(state, SceneMotion::Moving); }
 void BM_WindowStillFrames(benchmark::State& state) { RunWindowFrames(state, SceneMotion::Still); }
 
+// Both sizes on both drawing paths, each run once with its own counters.
 void WindowSizesAndPaths(benchmark::internal::Benchmark* b) {
   b->Args({540, 960, 0})
       ->Args({1080, 1920, 0})
@@ -272,13 +273,6 @@ void BM_SwitchToGame(benchmark::State& state) {
   state.counters["loadingWorst"] = Quantile(loading, 1);
   state.counters["gameMedian"] = Quantile(game, 0.5);
 }
-BENCHMARK(BM_SwitchToGame)
-    ->Args({540, 960, 0})
-    ->Args({540, 960, 1})
-    ->Args({1080, 1920, 0})
-    ->Args({1080, 1920, 1})
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchToGame)->Apply(WindowSizesAndPaths);
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's speed in one table: the logic frame, the window's frames on both drawing paths at
 # both sizes (CPU per frame, busy median and 99th percentile, frame rate, draw calls and
-# uploads) and the switch to the game screen, each beside its aim. Given a second build's bin
+# uploads; the spread again with the scene standing still, which is what the drawing path and
+# the machine add) and the switch to the game screen, each beside its aim. Given a second build's bin
 # folder it runs both in turn, round by round, and prints them side by side, so a change is
 # measured against what it changes on the same machine at the same time.
 #

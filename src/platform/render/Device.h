@@ -179,8 +179,6 @@ class Device {
   std::vector<NotedDraw> noted_;  // through the renderer, in order
   std::vector<RenderVertex> notedVertices_;
   Occluder occluder_;
-  std::vector<RenderVertex> pieceCorners_;
-  std::vector<int> pieceCounts_;
   std::vector<RenderVertex> shownCorners_;
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;

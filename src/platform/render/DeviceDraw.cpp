@@ -306,29 +306,9 @@ void Device::NoteCopiedRectangle(const Texture& texture, const NotedDraw& copy, 
 }
 
 void Device::CutHidden() {
-  for (std::size_t i = 0; i < noted_.size();) {
-    const NotedDraw draw = noted_[i];
-    pieceCorners_.clear();
-    pieceCounts_.clear();
-    const Occluder::Cut cut = occluder_.CutAway(notedVertices_.data() + draw.firstVertex, draw.count, pieceCorners_, pieceCounts_);
-    if (cut == Occluder::Cut::Untouched) {
-      ++i;
-      continue;
-    }
-    ++stats_.hidden;
-    // The draw gives way to its pieces: polygons of the same picture, sampled as it was.
-    noted_.erase(noted_.begin() + static_cast<std::ptrdiff_t>(i));
-    int first = static_cast<int>(notedVertices_.size());
-    notedVertices_.insert(notedVertices_.end(), pieceCorners_.begin(), pieceCorners_.end());
-    for (const int count : pieceCounts_) {
-      NotedDraw piece = draw;
-      piece.copy = false;
-      piece.firstVertex = first;
-      piece.count = count;
-      first += count;
-      noted_.insert(noted_.begin() + static_cast<std::ptrdiff_t>(i++), piece);
-    }
-  }
+  // A cut copy's pieces are polygons of the same picture, sampled as the copy was.
+  stats_.hidden += occluder_.CutNoted(
+      noted_, notedVertices_, [](const NotedDraw&) { return true; }, [](NotedDraw& piece) { piece.copy = false; });
 }
 
 bool Device::AsRectangleCopy(const Texture* texture, const RenderVertex* v, int count, NotedDraw& draw) {

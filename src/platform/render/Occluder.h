@@ -13,6 +13,7 @@
 //
 // One occluder is kept and taken anew for each hiding polygon: it allocates nothing once its
 // buffers and its callers' have grown.
+#include <cstddef>
 #include <vector>
 
 #include "platform/render/RenderTypes.h"
@@ -42,6 +43,13 @@ class Occluder {
   Cut CutAway(const RenderVertex* polygon, int count, std::vector<RenderVertex>& pieceCorners,
               std::vector<int>& pieceCounts);
 
+  // Cuts a frame's noted drawings (records with `firstVertex` and `count` into `corners`), those
+  // `cuttable` accepts: one that is cut gives way, where it stood, to its pieces, each a copy of
+  // it with its own corners (appended to `corners`) that `asPiece` may adjust. Returns how many
+  // drawings it cut.
+  template <typename Drawing, typename Cuttable, typename AsPiece>
+  int CutNoted(std::vector<Drawing>& drawings, std::vector<RenderVertex>& corners, Cuttable cuttable, AsPiece asPiece);
+
  private:
   struct Edge {
     double nx = 0, ny = 0, offset = 0;  // a point p is inside when nx * p.x + ny * p.y >= offset
@@ -56,6 +64,37 @@ class Occluder {
   int count_ = 0;
   float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;  // the bounds, margin included
   std::vector<RenderVertex> rest_, inside_, outside_;
+  std::vector<RenderVertex> pieceCorners_;  // CutNoted's pieces of one drawing
+  std::vector<int> pieceCounts_;
 };
+
+template <typename Drawing, typename Cuttable, typename AsPiece>
+int Occluder::CutNoted(std::vector<Drawing>& drawings, std::vector<RenderVertex>& corners, Cuttable cuttable,
+                       AsPiece asPiece) {
+  int cutDrawings = 0;
+  for (std::size_t i = 0; i < drawings.size();) {
+    const Drawing drawing = drawings[i];
+    pieceCorners_.clear();
+    pieceCounts_.clear();
+    if (!cuttable(drawing) ||
+        CutAway(corners.data() + drawing.firstVertex, drawing.count, pieceCorners_, pieceCounts_) == Cut::Untouched) {
+      ++i;
+      continue;
+    }
+    ++cutDrawings;
+    drawings.erase(drawings.begin() + static_cast<std::ptrdiff_t>(i));
+    int first = static_cast<int>(corners.size());
+    corners.insert(corners.end(), pieceCorners_.begin(), pieceCorners_.end());
+    for (const int count : pieceCounts_) {
+      Drawing piece = drawing;
+      piece.firstVertex = first;
+      piece.count = count;
+      asPiece(piece);
+      first += count;
+      drawings.insert(drawings.begin() + static_cast<std::ptrdiff_t>(i++), piece);
+    }
+  }
+  return cutDrawings;
+}
 
 }  // namespace render

@@ -59,31 +59,9 @@ int SoftBands::Fill(const SoftPicture* picture, const RenderVertex* vertices, in
 }
 
 int SoftBands::CutHidden() {
-  int cutDrawings = 0;
-  for (std::size_t i = 0; i < drawings_.size();) {
-    const Drawing drawing = drawings_[i];
-    pieceCorners_.clear();
-    pieceCounts_.clear();
-    const Occluder::Cut cut =
-        drawing.clear ? Occluder::Cut::Untouched
-                      : occluder_.CutAway(vertices_.data() + drawing.firstVertex, drawing.count, pieceCorners_, pieceCounts_);
-    if (cut == Occluder::Cut::Untouched) {
-      ++i;
-      continue;
-    }
-    ++cutDrawings;
-    drawings_.erase(drawings_.begin() + static_cast<std::ptrdiff_t>(i));
-    int first = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), pieceCorners_.begin(), pieceCorners_.end());
-    for (const int count : pieceCounts_) {  // each piece is shaded by the whole it came from
-      Drawing piece = drawing;
-      piece.firstVertex = first;
-      piece.count = count;
-      first += count;
-      drawings_.insert(drawings_.begin() + static_cast<std::ptrdiff_t>(i++), piece);
-    }
-  }
-  return cutDrawings;
+  // Each piece keeps the whole it came from, which shades it.
+  return occluder_.CutNoted(
+      drawings_, vertices_, [](const Drawing& d) { return !d.clear; }, [](Drawing&) {});
 }
 
 void SoftBands::Clear(Color color) {

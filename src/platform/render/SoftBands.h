@@ -69,8 +69,6 @@ class SoftBands {
   std::vector<Drawing> drawings_;
   std::vector<RenderVertex> vertices_;
   Occluder occluder_;
-  std::vector<RenderVertex> pieceCorners_;
-  std::vector<int> pieceCounts_;
 
   const int threads_;  // in all, the calling one included
   std::vector<std::thread> helpers_;

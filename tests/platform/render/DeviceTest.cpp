@@ -321,6 +321,19 @@ struct WindowCase {
 
 class WindowDevice : public ::testing::TestWithParam<WindowCase> {};
 
+// What the window shows once the frame is shown, read back from its renderer as RGBA (the
+// dummy driver's window keeps its pixels as B, G, R, X, as most displays do).
+PixelBuffer Shown(render::Device& device) {
+  PixelBuffer out;
+  const render::PixelSize size = device.Size();
+  out.width = size.width;
+  out.height = size.height;
+  out.rgba.resize(static_cast<std::size_t>(size.width) * size.height * 4);
+  EXPECT_EQ(SDL_RenderReadPixels(device.Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), size.width * 4), 0)
+      << SDL_GetError();
+  return out;
+}
+
 TEST_P(WindowDevice, DrawsColoursAndPicturesThroughTheSamePath) {
   TestWindow window(24, 24);
   if (!window.get()) GTEST_SKIP() << window.skipReason();
@@ -344,6 +357,10 @@ TEST_P(WindowDevice, DrawsColoursAndPicturesThroughTheSamePath) {
     EXPECT_EQ(PixelAt(shot, 20, 15), kBlue);
     EXPECT_EQ(PixelAt(shot, 1, 20), kBlack);
     device->EndFrame();
+    const PixelBuffer shown = Shown(*device);
+    for (const auto& [x, y] : {std::pair{5, 5}, {15, 15}, {20, 15}, {1, 20}}) {
+      EXPECT_EQ(PixelAt(shown, x, y), PixelAt(shot, x, y)) << "frame " << frame << ", pixel " << x << "," << y;
+    }
   }
 }
 

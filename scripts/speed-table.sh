@@ -2,9 +2,11 @@
 # The game's speed in one table: the logic frame, the window's frames on both drawing paths at
 # both sizes (CPU per frame, busy median and 99th percentile, frame rate, draw calls and
 # uploads; the spread again with the scene standing still, which is what the drawing path and
-# the machine add) and the switch to the game screen, each beside its aim. Given a second build's bin
-# folder it runs both in turn, round by round, and prints them side by side, so a change is
-# measured against what it changes on the same machine at the same time.
+# the machine add, and the spread of the CPU time those same frames took, which tells frames
+# that waited from frames whose same work cost more) and the switch to the game screen, each
+# beside its aim. Given a second build's bin folder it runs both in turn, round by round, and
+# prints them side by side, so a change is measured against what it changes on the same
+# machine at the same time.
 #
 #   bash scripts/speed-table.sh [ROUNDS] [BEFORE_BIN]     (default: 3 rounds; build/release/bin)
 #
@@ -83,6 +85,7 @@ for path, g in (("CPU", 0), ("GPU", 1)):
         row(f"  busy p99, ms", "", n, "p99")
         row(f"  p99 / median", "≤ 1.3", n, "p99x", 1.0, 2)
         row(f"  p99 / median, the scene standing still", "", f"BM_WindowStillFrames/{w}/{h}/{g}", "p99x", 1.0, 2)
+        row(f"  the same for each frame's CPU time", "", f"BM_WindowStillFrames/{w}/{h}/{g}", "cpuP99x", 1.0, 2)
         row(f"  frames a second, paced", "as the CPU allows", n, "fps")
         row(f"  draw calls per frame", "", n, "draws")
         row(f"  uploads per frame", "", n, "uploads", 1.0, 2)

@@ -8,6 +8,9 @@
 //                                  cpu      the process's CPU time (driver threads included), ms
 //                                  median, p99  the busy time (the frame without the wait), ms
 //                                  p99x     p99 / median
+//                                  cpuP99x  the same for the CPU time each frame took (all
+//                                           threads): near p99x when slow frames did more
+//                                           work or the same work cost more, not waited
 //                                  fps      frames a second the paced loop reached
 //                                  draws, uploads, filters   the device's draw calls, pictures
 //                                           sent to the renderer, and sampling changes
@@ -116,16 +119,19 @@ void RunWindowFrames(benchmark::State& state, SceneMotion motion) {
     state.SkipWithError("the game screen could not be drawn in a window");
     return;
   }
-  std::vector<double> busy;
+  std::vector<double> busy, frameCpu;
   busy.reserve(kFrames);
+  frameCpu.reserve(kFrames);
   DeviceTotals totals;
   double cpu = 0, wall = 0;
   for (auto _ : state) {
     FramePacer pacer;
     busy.clear();
+    frameCpu.clear();
     const double cpuStart = ProcessCpuMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) {
+      const double frameCpuStart = ProcessCpuMilliseconds();
       const auto frameStart = std::chrono::steady_clock::now();
       if (motion == SceneMotion::Still) {
         screen.Draw();
@@ -133,6 +139,7 @@ void RunWindowFrames(benchmark::State& state, SceneMotion motion) {
         screen.Frame();
       }
       busy.push_back(Milliseconds(std::chrono::steady_clock::now() - frameStart));
+      frameCpu.push_back(ProcessCpuMilliseconds() - frameCpuStart);
       totals.Add(screen.device()->Stats());
       WaitLikeTheWindow(pacer);
     }
@@ -145,6 +152,8 @@ void RunWindowFrames(benchmark::State& state, SceneMotion motion) {
   state.counters["median"] = median;
   state.counters["p99"] = p99;
   state.counters["p99x"] = median > 0 ? p99 / median : 0;
+  const double cpuMedian = Quantile(frameCpu, 0.5);
+  state.counters["cpuP99x"] = cpuMedian > 0 ? Quantile(frameCpu, 0.99) / cpuMedian : 0;
   state.counters["fps"] = wall > 0 ? frames * 1000 / wall : 0;
   state.counters["draws"] = static_cast<double>(totals.draws) / frames;
   if (totals.counted) {
